@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+# Reads Знаковит's window through AT-SPI, as a screen reader does: finds the letters by
+# name, presses one through its action interface and checks that it is then selected
+# and that its name picture is shown and announced.
+#   a11y.py [EXCERPT_FILE]
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+STATES = {pyatspi.STATE_SHOWING: "showing", pyatspi.STATE_SELECTED: "selected",
+          pyatspi.STATE_SELECTABLE: "selectable"}
+
+
+def wait_for(what, test, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = test()
+        if result:
+            return result
+        # Let the events queued for our listener arrive.
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.05)
+    sys.exit(f"FAIL: {what}")
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name in ("znakovit", "Знаковит"):
+            return app
+    return None
+
+
+def describe(node):
+    states = node.getState()
+    names = [n for s, n in STATES.items() if states.contains(s)]
+    return f"[{node.getRoleName()}] {node.name!r} {' '.join(names)}"
+
+
+app = wait_for("the program on the AT-SPI bus", find_app)
+window = wait_for("its window", lambda: app.getChildCount() and app[0])
+print("window:", describe(window))
+if window.getRoleName() not in ("window", "frame") or window.name != "Знаковит 1.7":
+    sys.exit("FAIL: the window is not a window named by its title")
+
+children = list(window)
+by_name = {c.name: c for c in children}
+for name in ("Азъ", "Боги", "Ижа"):
+    if name not in by_name:
+        sys.exit(f"FAIL: no letter named {name}")
+for c in children:
+    if c.name in ("lstMix", "lstMix2") or c.getRoleName() in ("list", "table", "frame"):
+        sys.exit(f"FAIL: an unseen control in the tree: {describe(c)}")
+
+target = by_name["Вѣди"]
+if target.getState().contains(pyatspi.STATE_SELECTED):
+    sys.exit("FAIL: the letter is selected before it is pressed")
+
+announced = []
+pyatspi.Registry.registerEventListener(
+    lambda e: announced.append((e.source.name, e.type, e.detail1)), "object:state-changed")
+
+watched = [by_name[n] for n in ("Азъ", "Вѣди", "Ижа")] + \
+    [c for c in children if c.name.startswith("В –")]
+before = [describe(c) for c in [window] + watched]
+
+action = target.queryAction()
+names = [action.getName(i) for i in range(action.nActions)]
+print("actions of Вѣди:", names)
+if "Press" not in names:
+    sys.exit("FAIL: the letter has no press action")
+action.doAction(names.index("Press"))
+
+wait_for("the pressed letter selected",
+         lambda: target.getState().contains(pyatspi.STATE_SELECTED))
+picture = wait_for("its name picture shown", lambda: next(
+    (c for c in window if c.getState().contains(pyatspi.STATE_SHOWING)
+     and c.name.startswith("В – Вѣди")), None))
+# The name picture announces that it is now shown. The letter's own change of state is
+# announced by the program, but Qt 6.4's bridge passes on no change of "selected"; a
+# reader learns it from the letter's state, checked above.
+wait_for("the name picture announced",
+         lambda: ("В – Вѣди (в)", "object:state-changed:showing", 1) in announced)
+others = [c.name for c in window if c is not target and c.getRoleName() == "image"
+          and c.getState().contains(pyatspi.STATE_SELECTED)]
+if others:
+    sys.exit(f"FAIL: other letters selected too: {others}")
+after = [describe(c) for c in [window] + watched]
+
+report = ["before the press of Вѣди:"] + ["  " + line for line in before] + \
+         ["after it:"] + ["  " + line for line in after] + \
+         [f"announced: {announced}", f"name picture shown: {describe(picture)}"]
+print("\n".join(report))
+if len(sys.argv) > 1:
+    with open(sys.argv[1], "w", encoding="utf-8") as out:
+        out.write("\n".join(report) + "\n")
+print("PASS: the letter is read, pressed, selected and its name shown through AT-SPI")
