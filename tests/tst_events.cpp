@@ -22,6 +22,8 @@ private slots:
     void fingerDrawsTheLines_data();
     void fingerDrawsTheLines();
     void tapIsAClick();
+    void secondFingerIsIgnored_data();
+    void secondFingerIsIgnored();
     void randomRun();
 
 private:
@@ -158,10 +160,6 @@ void tst_Events::moveReachesHandler()
     QCOMPARE(framedLetters(rig.w), framed);
 }
 
-// At least 20 000 events, as a person makes them: the pointer moves onto a letter before
-// clicking it unless it already rests there, and onto a button or option before clicking
-// it, which happens only while that control is shown and enabled. The window's draws and
-// the choice of events come from one seeded source; the message box returns at once.
 // A finger drawn over the grid in the alphabet truths frames the line through each letter it
 // reaches, as the pointer does, although the letter first touched holds the touch; lifted
 // after the drag, it clicks nothing.
@@ -229,6 +227,57 @@ void tst_Events::tapIsAClick()
     QCOMPARE(rig.w.Last, 5);
 }
 
+// While one finger is on the letters, a second one is ignored: it neither frames a line as it
+// brushes the grid nor answers a question; the window takes the next finger only once the
+// first has lifted.
+void tst_Events::secondFingerIsIgnored_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::newRow("truths, a second finger drawn over row 4") << false;
+    QTest::newRow("question, a second finger taps letter 20") << true;
+}
+
+void tst_Events::secondFingerIsIgnored()
+{
+    QFETCH(bool, question);
+
+    Rig rig;
+    rig.scripted = false;
+    QVERIFY(show(rig.w));
+    if (question)
+        rig.w.cmdCheck_Click();
+    else
+        QTest::mouseClick(rig.w.cmdAzbIst, Qt::LeftButton);
+    const auto at = [&](int letter) { return centreOf(rig.w.imgBukv[std::size_t(letter)]); };
+    const auto fingers = [&] { return QTest::touchEvent(&rig.w, touchScreen.get()); };
+
+    fingers().press(0, at(10), &rig.w);
+    const QList<int> resting = framedLetters(rig.w);
+    fingers().stationary(0).press(1, question ? at(20) : at(30), &rig.w);
+    if (!question)
+        fingers().stationary(0).move(1, at(31), &rig.w);
+    fingers().stationary(0).release(1, question ? at(20) : at(31), &rig.w);
+    QCOMPARE(rig.boxes, QStringList());
+    QCOMPARE(framedLetters(rig.w), resting);
+    QCOMPARE(rig.w.Check, question);
+
+    // The first finger lifted, the next one to come down is followed.
+    fingers().release(0, at(10), &rig.w);
+    fingers().press(2, at(17), &rig.w);
+    fingers().release(2, at(17), &rig.w);
+    if (question) {
+        QCOMPARE(rig.boxes.size(), 1); // letter 10 answered, then 17 studied
+        QCOMPARE(framedLetters(rig.w), QList<int>{17});
+    } else {
+        QCOMPARE(framedLetters(rig.w), membersOf(znakovit::AzbIstLines[2]));
+    }
+}
+
+// At least 20 000 events, as a person makes them: the pointer moves onto a letter before
+// clicking it unless it already rests there, and onto a button or option before clicking
+// it, which happens only while that control is shown and enabled. The window's draws and
+// the choice of events come from one seeded source; the message box only records its text,
+// standing for one that waits until it is dismissed.
 void tst_Events::randomRun()
 {
     constexpr int Events = 20000;

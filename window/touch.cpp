@@ -51,21 +51,27 @@ bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     const auto& points = touch->points();
-    if (type == QEvent::TouchBegin) {
-        if (points.isEmpty())
+    if (finger_ < 0) {
+        // No finger is followed: the next one to come down is, on whichever letter.
+        const auto pressed =
+            std::find_if(points.begin(), points.end(), [](const QEventPoint& point) {
+                return point.state() == QEventPoint::Pressed;
+            });
+        if (pressed == points.end())
             return true;
-        finger_ = points.first().id();
+        finger_ = pressed->id();
         touched_ = letter->index();
         over_ = -1;
         dragged_ = false;
-        start_ = letter->mapTo(window_, points.first().position().toPoint());
+        start_ = letter->mapTo(window_, pressed->position().toPoint());
         moveTo(start_);
         return true;
     }
+    // Any other finger, come down while this one is on the window, is ignored.
     const auto followed =
         std::find_if(points.begin(), points.end(),
                      [this](const QEventPoint& point) { return point.id() == finger_; });
-    if (finger_ < 0 || followed == points.end())
+    if (followed == points.end())
         return true;
     moveTo(letter->mapTo(window_, followed->position().toPoint()));
     if (type == QEvent::TouchEnd || followed->state() == QEventPoint::Released) {
