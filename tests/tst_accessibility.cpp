@@ -78,6 +78,7 @@ private slots:
     void pressDoesWhatClickDoes();
     void controlActsAsTheEyeSees_data();
     void controlActsAsTheEyeSees();
+    void pressesWaitForTheBox_data();
     void pressesWaitForTheBox();
     void windowAndUnseenControls();
 };
@@ -160,10 +161,19 @@ void tst_Accessibility::controlActsAsTheEyeSees()
 }
 
 // The answer's real modal box is up: presses from the bus on another letter, on the hidden
-// buttons and on a hidden option change nothing. One box, no second answer, no new question,
-// no mode switch; after OK the window is exactly as a mouse answer leaves it.
+// buttons and on a hidden option change nothing, whether they come while the box is up or
+// were queued behind the answering press before it opened. One box, no second answer, no new
+// question, no mode switch; after OK the window is exactly as a mouse answer leaves it.
+void tst_Accessibility::pressesWaitForTheBox_data()
+{
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("pressed while the box is up") << false;
+    QTest::newRow("queued before the box opens") << true;
+}
+
 void tst_Accessibility::pressesWaitForTheBox()
 {
+    QFETCH(bool, queued);
     const auto asking10 = [] { return 9.5f / 48.0f; };
     Services services = Services::platform();
     services.Randomize = [] {};
@@ -183,6 +193,10 @@ void tst_Accessibility::pressesWaitForTheBox()
 
     const QList<QWidget*> others{w.imgBukv[30], w.imgBukv[10], w.cmdCheck, w.cmdAzbIst,
                                  w.optDirect[1]};
+    const auto pressOthers = [&] {
+        for (QWidget* control : others)
+            actionsOf(control)->doAction(mainAction(control));
+    };
     QList<QWidget*> boxes;
     bool pressed = false;
     int ticks = 0;
@@ -190,8 +204,8 @@ void tst_Accessibility::pressesWaitForTheBox()
         if (!boxes.contains(box))
             boxes << box;
         if (!std::exchange(pressed, true)) {
-            for (QWidget* control : others)
-                actionsOf(control)->doAction(mainAction(control));
+            if (!queued)
+                pressOthers();
         } else if (++ticks >= 20) { // room for whatever the presses would set off
             box->button(QMessageBox::Ok)->click();
         }
@@ -199,6 +213,8 @@ void tst_Accessibility::pressesWaitForTheBox()
     });
 
     actionsOf(w.imgBukv[20])->doAction(QAccessibleActionInterface::pressAction());
+    if (queued)
+        pressOthers();
     QTRY_VERIFY(pressed && !QApplication::activeModalWidget());
     QTest::qWait(200);
 

@@ -49,15 +49,16 @@ public:
 
 private:
     // The controls are made once, with the window; the list is made again only where the
-    // window's children have changed since.
+    // window's controls have changed since. The helper objects that come and go (a timer, a
+    // box's placement) are not controls and change nothing here.
     const QList<QAccessibleInterface*>& shown() const
     {
         const auto* window = static_cast<const frmBukv*>(widget());
-        if (window->children().size() == madeFor_)
-            return shown_;
-        madeFor_ = window->children().size();
-        shown_.clear();
         const int count = QAccessibleWidget::childCount();
+        if (count == madeFor_)
+            return shown_;
+        madeFor_ = count;
+        shown_.clear();
         for (int i = 0; i < count; ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
             if (child && !unseen(window, child->object()))
@@ -67,7 +68,7 @@ private:
     }
 
     mutable QList<QAccessibleInterface*> shown_;
-    mutable qsizetype madeFor_ = -1;
+    mutable int madeFor_ = -1;
 };
 
 // A picture of the window. A letter of the grid is selected while it is framed, and its
