@@ -48,7 +48,7 @@ void frmBukv::answer(int Index)
             lblObraz->setForeColor(MeaningsColour);
         }
         lblNum->setText(QString());
-        closeSelfTest();
+        endClick();
     };
     msgBox(right ? QStringLiteral("Правильно") : QStringLiteral("Не правильно"), afterBox);
 }

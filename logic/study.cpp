@@ -30,11 +30,12 @@ void frmBukv::imgBukv_Click(int Index)
     imgWhat[Index]->setVisible(true);
     lblObraz->setText(Mix(Obraz[Index]));
     Last = qint16(Index);
-    closeSelfTest();
+    endClick();
 }
 
-// The last steps of a click that selected a letter or answered a question.
-void frmBukv::closeSelfTest()
+// The last steps of every click that studies a letter or answers a question: the buttons
+// back, the self-test's banner gone, no question waiting.
+void frmBukv::endClick()
 {
     cmdCheck->setVisible(true);
     imgChoose2->setVisible(false);

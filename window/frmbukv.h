@@ -76,7 +76,7 @@ private:
     void placeControls();
     void connectEvents();
     void answer(int Index);
-    void closeSelfTest();
+    void endClick();
     void msgBox(const QString& text, std::function<void()> then);
 
     Services services_;

@@ -45,7 +45,7 @@ void resizeLayout(QWidget* window, QSize layoutSize)
     else if (window->windowState() & Enlarged)
         // It fills the screen, which the page has made large enough; a least size would only
         // have the window resized, and so no longer fill the screen, while the screen changes.
-        window->setMinimumSize(QSize());
+        window->setMinimumSize(0, 0);
     else
         window->setMinimumSize(layoutSize);
     if (centring)
