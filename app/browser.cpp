@@ -3,6 +3,7 @@
 #include "window/arrangement.h"
 #include "window/frmbukv.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 // The scale of a screen, which the page's size sets here, and the screen's own size in CSS
 // pixels: Qt's private API, of the Qt this edition is built with.
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -19,8 +21,23 @@
 
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+
+// The page fitting below leans on how Qt 6.4 for WebAssembly works inside, which another Qt
+// may change. On an upgrade, read again and re-check in the browser (.ci/web):
+//  - QHighDpiScaling::setScreenFactor() (src/gui/kernel/qhighdpiscaling.cpp), private: it
+//    sets the scale of a screen and works the screen's logical size out again, and it tells
+//    no window, so PageFitting moves every window itself;
+//  - QWasmScreen (src/plugins/platforms/wasm/qwasmscreen.cpp): its geometry is the canvas's
+//    CSS size, its devicePixelRatio() reads window.devicePixelRatio (which the page raises to
+//    window.znakovitLeastPixelRatio), and updateQScreenAndCanvasRenderSize(), reached through
+//    Module.qtResizeAllScreens() (qwasmintegration.cpp), sizes the canvas's pixels by it;
+//  - QWasmWindow::setGeometry() (qwasmwindow.cpp) takes CSS pixels and reports the change
+//    to Qt, and frameMargins() gives the frame Qt draws round a box, in CSS pixels.
+static_assert(QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
+              "The browser edition's page fitting was written for Qt 6.4: see the comment above");
 
 namespace {
 
@@ -46,9 +63,11 @@ public:
 
 // Fits the window to the page's canvas, whose size the page sets: the arrangement that suits
 // the canvas's shape, drawn at the scale at which it fills the canvas, sharp at the device's
-// density. Again whenever the canvas changes size, as when the device turns. Each time the
-// page is told where the controls stand, in CSS pixels from the canvas's corner, by
-// window.znakovitLayout and the event "znakovit-arranged".
+// density. Again whenever the canvas changes size, as when the device turns or the browser's
+// bars come and go; and every other top-level window (the message box) with it, centred over
+// the window at the new scale and wholly on the canvas. Each time, and whenever such a window
+// opens, moves or closes, the page is told where the controls stand, in CSS pixels from the
+// canvas's corner, by window.znakovitLayout and the event "znakovit-arranged".
 class PageFitting : public QObject
 {
 public:
@@ -60,10 +79,25 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-            tellThePageSoon();
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            // A box belongs to the window: the page hears of it as it opens.
+            if (QObject* child = static_cast<QChildEvent*>(event)->child();
+                watched == window_ && child->isWidgetType())
+                child->installEventFilter(this);
+            break;
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (watched == window_ || static_cast<QWidget*>(watched)->isWindow())
+                tellThePageSoon();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -76,10 +110,16 @@ private:
         QScreen* screen = window_->screen();
         const QPlatformScreen* canvas = screen->handle();
         const PageFit fit = fitToPage(canvas->geometry().size());
+        scale_ = fit.scale;
+        using emscripten::val;
+        // Qt draws widgets whole only at one device pixel per window pixel or more. Where the
+        // window is scaled further down, the canvas is given more pixels than the screen has,
+        // and the browser smooths it down to the screen.
+        val::global("window").set("znakovitLeastPixelRatio", 1.0 / scale_);
         // Set even when it stays: the canvas's new size may have reached the screen at the
         // scale before, and this works the screen's size out again at the scale now.
-        scale_ = fit.scale;
         QHighDpiScaling::setScreenFactor(screen, scale_);
+        val::module_property("qtResizeAllScreens")(val::null());
         window_->arrange(fit.arrangement);
         // The window fills the canvas at the new scale; set in CSS pixels, which keeps it full
         // screen (a widget's own setGeometry() would end that).
@@ -87,13 +127,49 @@ private:
             handle && handle->handle() && window_->isFullScreen())
             handle->handle()->setGeometry(canvas->geometry());
         window_->update();
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != window_ && other->isVisible())
+                placeOver(other, canvas->geometry());
         tellThePageSoon();
+    }
+
+    // A box, at its size in window pixels at the scale now, centred over the canvas that the
+    // window fills, its frame wholly on it where it fits, else from its top-left corner.
+    // Tooltips and menus belong where the finger was, and close.
+    void placeOver(QWidget* other, const QRect& area) const
+    {
+        if (other->windowType() == Qt::ToolTip || other->windowType() == Qt::Popup) {
+            QToolTip::hideText();
+            other->hide();
+            return;
+        }
+        QPlatformWindow* native = other->windowHandle() ? other->windowHandle()->handle() : nullptr;
+        if (!native)
+            return;
+        const QMargins frame = native->frameMargins();
+        const QSize size = (QSizeF(other->size()) * scale_).toSize();
+        QRect outer(QPoint(), size.grownBy(frame));
+        outer.moveCenter(area.center());
+        outer.moveTo(
+            std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
+            std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+        native->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size));
+        other->update();
     }
 
     void tellThePageSoon()
     {
         if (!std::exchange(telling_, true))
             QTimer::singleShot(0, this, &PageFitting::tellThePage);
+    }
+
+    // In CSS pixels from the canvas's corner.
+    emscripten::val place(QRectF rect) const
+    {
+        emscripten::val place = emscripten::val::array();
+        for (qreal value : {rect.x(), rect.y(), rect.width(), rect.height()})
+            place.call<void>("push", value);
+        return place;
     }
 
     void tellThePage()
@@ -105,19 +181,43 @@ private:
         val controls = val::object();
         for (const QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control == window_->lstMix || control == window_->lstMix2 ||
-                control->objectName().isEmpty())
+                control->objectName().isEmpty() || control->isWindow())
                 continue;
             const QRectF rect(QRectF(control->geometry()).translated(origin));
-            val place = val::array();
-            for (qreal value : {rect.x(), rect.y(), rect.width(), rect.height()})
-                place.call<void>("push", value * scale_);
-            controls.set(control->objectName().toStdString(), place);
+            controls.set(control->objectName().toStdString(),
+                         place(QRectF(rect.topLeft() * scale_, rect.size() * scale_)));
+        }
+        // The other windows on show, each with its frame and its buttons by their captions.
+        // From where they stand on the canvas, which a change of scale moves at once.
+        val windows = val::array();
+        const QRect canvas = window_->screen()->handle()->geometry();
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            const QPlatformWindow* native =
+                other->windowHandle() ? other->windowHandle()->handle() : nullptr;
+            if (other == window_ || !other->isVisible() || !native)
+                continue;
+            const QPointF client = native->geometry().topLeft() - canvas.topLeft();
+            val buttons = val::object();
+            for (const QAbstractButton* button : other->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible())
+                    continue;
+                const QPointF at = client + QPointF(button->mapTo(other, QPoint())) * scale_;
+                buttons.set(button->text().remove(QLatin1Char('&')).toStdString(),
+                            place(QRectF(at, QSizeF(button->size()) * scale_)));
+            }
+            val shown = val::object();
+            shown.set("title", other->windowTitle().toStdString());
+            shown.set("frame", place(QRectF(native->geometry().marginsAdded(native->frameMargins()))
+                                         .translated(-QPointF(canvas.topLeft()))));
+            shown.set("buttons", buttons);
+            windows.call<void>("push", shown);
         }
         val layout = val::object();
         const bool portrait = window_->arrangement() == Arrangement::Portrait;
         layout.set("arrangement", portrait ? "portrait" : "landscape");
         layout.set("scale", scale_);
         layout.set("controls", controls);
+        layout.set("windows", windows);
         val page = val::global("window");
         page.set("znakovitLayout", layout);
         page.call<bool>("dispatchEvent", val::global("Event").new_(val("znakovit-arranged")));
