@@ -11,7 +11,8 @@ class frmBukv;
 // whichever letter it first touched; lifting a finger that stayed on its letter clicks it,
 // and lifting it after a drag clicks nothing. Qt would give the letter first touched every
 // move of the finger, so the letters take the touch themselves and this glue finds the letter
-// under the finger. Nothing reaches a letter the learner could not click.
+// under the finger. One finger at a time: while it is on the letters, any other finger is
+// ignored. Nothing reaches a letter the learner could not click.
 class TouchOnLetters : public QObject
 {
     Q_OBJECT
