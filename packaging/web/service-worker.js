@@ -5,15 +5,20 @@
 //
 // A new build's worker fetches the whole new build into a new cache while the old one still
 // serves the open page, and waits: it takes over at the next start, when no page of the old
-// build is open, so a page never mixes files of two builds. It then removes the old caches.
+// build is open, so a page never mixes files of two builds. It then removes the old caches of
+// its own copy of the site. Caches are named by the folder the worker serves as well as by the
+// build, so that two copies of the site on one host (a release and a test build, say) each
+// keep their own and never remove the other's.
 // A file that cannot be fetched whole, or whose bytes are not the build's, fails the install:
 // the worker is dropped and the site goes on as it would without one.
 "use strict";
 
 const version = "@VERSION@";
 const files = @FILES@; // [name relative to this worker, "sha256-…"]
-const cacheName = "znakovit-" + version;
 const site = new URL("./", self.location).href;
+// Not "znakovit-…": a worker of an earlier build removes every cache named so.
+const ownPrefix = "znakovit:" + site + "#";
+const cacheName = ownPrefix + version;
 const kept = new Set(files.map(([name]) => new URL(name, site).href));
 
 self.addEventListener("install", (event) => {
@@ -34,10 +39,22 @@ self.addEventListener("install", (event) => {
     }));
 });
 
+// The older caches of this copy: those named with its folder, and those of earlier builds,
+// named "znakovit-VERSION" alone, that hold this copy's own page.
+async function ownOlderCache(name) {
+    if (name === cacheName)
+        return false;
+    if (name.startsWith(ownPrefix))
+        return true;
+    if (!/^znakovit-[0-9a-f]+$/.test(name))
+        return false;
+    return !!(await (await caches.open(name)).match(new URL("index.html", site).href));
+}
+
 self.addEventListener("activate", (event) => {
     event.waitUntil((async () => {
         for (const name of await caches.keys())
-            if (name.startsWith("znakovit-") && name !== cacheName)
+            if (await ownOlderCache(name))
                 await caches.delete(name);
     })());
 });
