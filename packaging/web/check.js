@@ -12,9 +12,12 @@
 // screen whole in the arrangement for its shape and a tap studies a letter (a screenshot
 // of each, screenshot-web-phone-landscape.png, -phone-portrait.png, -tablet-portrait.png);
 // Chromium finds the site installable; in the alphabet truths a finger drawn across the grid
-// leaves the line at its end framed; a turn keeps the letter studied; a tiny screen still
-// shows the whole window; after one visit a reload with no network opens from the service
-// worker and works; and a browser without WebGL is told so. One line of output per check.
+// leaves the line at its end framed; a turn keeps the letter studied, and the box of a wrong
+// answer on the screen and in reach; a tiny screen still shows the whole window; at one
+// device pixel per CSS pixel the window is drawn as at two; after a lost WebGL context the
+// page starts again; after one visit a reload with no network opens from the service worker
+// and works, also for two copies of the site on one host; and a browser without WebGL is told
+// so. One line of output per check.
 //   node check.js <site> <screenshot before> <screenshot after> [loads]
 // Needs nothing but Node.js and Chromium (CHROMIUM=path overrides /usr/bin/chromium).
 "use strict";
@@ -60,7 +63,7 @@ async function finish() {
 }
 
 // The whole check is bounded: a page that never draws must not hang CI.
-setTimeout(() => fail("timed out after 420 s"), 420000);
+setTimeout(() => fail("timed out after 600 s"), 600000);
 
 // The mean difference per colour channel (0..255) between a picture and the part of the
 // screenshot that shows it, the area {x, y, w, h} in screenshot pixels. Both are averaged
@@ -98,6 +101,12 @@ const whole = ({ x, y, w, h }) => ({ x: Math.round(x), y: Math.round(y), w: Math
     h: Math.round(h) });
 const crop = (image, { x, y, w, h }) => ({ width: w, height: h,
     rgb: (px, py) => image.rgb(x + px, y + py) });
+// A picture at half the size, each pixel the mean of four.
+const halved = (image) => ({ width: Math.floor(image.width / 2),
+    height: Math.floor(image.height / 2),
+    rgb: (px, py) => [[0, 0], [1, 0], [0, 1], [1, 1]]
+        .map(([dx, dy]) => image.rgb(2 * px + dx, 2 * py + dy))
+        .reduce((sum, rgb) => sum.map((v, c) => v + rgb[c] / 4), [0, 0, 0]) });
 
 // The letters whose outermost ring of pixels is black: the framed ones. The ring is one
 // window pixel wide, however many screenshot pixels that takes; a point of the ring counts
@@ -172,6 +181,12 @@ const screens = {
     phonePortrait: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true },
     tabletPortrait: { width: 820, height: 1180, deviceScaleFactor: 2, mobile: true },
     tiny: { width: 320, height: 240, deviceScaleFactor: 2, mobile: true },
+    // Screens of one device pixel per CSS pixel, on which the window is drawn smaller than one
+    // device pixel a pixel: a plain phone both ways up, and a browser window half as wide as
+    // a 1920-pixel screen.
+    phoneLandscapeLow: { width: 844, height: 390, deviceScaleFactor: 1, mobile: true },
+    phonePortraitLow: { width: 390, height: 844, deviceScaleFactor: 1, mobile: true },
+    halfScreen: { width: 1100, height: 640, deviceScaleFactor: 1, mobile: false },
 };
 const named = (screen) => `${screen.width} × ${screen.height}`;
 
@@ -382,7 +397,15 @@ async function open(devtools, url, screen, { script = "", wait = true, context }
             view.bytes += message.params.encodedDataLength;
     };
     devtools.listeners.push(count);
+    // What the page prints to its console (the program's warnings among it), for good.
+    view.console = [];
+    devtools.listeners.push((message) => {
+        if (message.sessionId === sessionId && message.method === "Runtime.consoleAPICalled")
+            view.console.push(`${message.params.type}: `
+                + message.params.args.map((arg) => arg.value ?? arg.description).join(" "));
+    });
     await view.setScreen(screen);
+    await view.page("Runtime.enable");
     await view.page("Network.enable");
     await view.page("Page.enable");
     await view.page("Page.addScriptToEvaluateOnNewDocument",
@@ -403,6 +426,9 @@ function nameShown(view, shot, index, picture = namePicture(index)) {
         Math.floor(Math.min(area.h, picture.height) / 2));
 }
 const nameShownBelow = 12, nameMissingAbove = 25;
+// Below this, in the mean difference of a control's cells, a window drawn at one device pixel
+// a pixel is drawn as at two.
+const drawnAlikeBelow = 12;
 
 // A tap on letter `index` studies it: that letter alone is framed, and the place of its name
 // picture, which showed the banner, shows the picture.
@@ -422,6 +448,24 @@ async function studies(view, index, label, file) {
         throw new Error(`${label}: the name picture of letter ${index} was on show before`);
     if (framed.length !== 1 || framed[0] !== index || shown >= nameShownBelow)
         throw new Error(`${label}: the tap on letter ${index} did not study it`);
+}
+
+// What the page printed as a warning or an error: nothing, or the check fails.
+function quiet(view, label) {
+    const said = view.console.filter((line) => /^(warning|error|assert)/.test(line));
+    if (said.length)
+        throw new Error(`${label}: the page printed ${said.slice(0, 3).join(" | ")}`);
+}
+
+// Waits (5 s at most) until the window's box is up, or with `up` false, gone; its place.
+async function box(view, label, up = true) {
+    for (let waited = 0; waited < 5000; waited += 100) {
+        await view.measure();
+        if (view.layout.windows.length > 0 === up)
+            return view.layout.windows[0];
+        await sleep(100);
+    }
+    throw new Error(`${label}: the box ${up ? "did not open" : "stayed up"}`);
 }
 
 // The canvas and every control within the screen, the arrangement the one expected.
@@ -465,6 +509,11 @@ async function main() {
         throw new Error(`the window is ${canvas.width} × ${canvas.height} CSS pixels, `
             + `at scale ${layout.scale}`);
     fits(last, screens.desktop, "landscape", `desktop ${named(screens.desktop)}`);
+    // The page may be zoomed: the window keeps the finger by touch-action alone.
+    const viewport = await last.evaluate("document.querySelector('meta[name=viewport]').content");
+    console.log(`viewport: ${viewport}`);
+    if (/user-scalable\s*=\s*(no|0)|maximum-scale/.test(viewport))
+        throw new Error("the page forbids zooming it");
 
     // A click on the first letter shows its name picture, pixel for pixel.
     const name = namePicture(0, "");
@@ -610,13 +659,149 @@ async function main() {
         await view.close();
     }
 
+    // A turn with the self-test's box up: the box follows the window onto the screen, centred
+    // at the new scale and wholly on it, and a tap on its OK ends the answer as on the
+    // desktop: the asked letter alone framed, with its name picture. Nothing is printed.
+    {
+        const label = "turn with the box up";
+        const view = await open(devtools, url, screens.phonePortrait);
+        await view.tap("cmdCheck");
+        await sleep(500);
+        await view.tap("imgBukv(0)");
+        const upright = await box(view, label);
+        const arranged = view.arranged;
+        await view.setScreen(screens.phoneLandscape);
+        await view.waitForArrangement("landscape", arranged);
+        await sleep(300);
+        const turned = await box(view, label);
+        await view.shot(path.join(shots, "screenshot-web-box-turned.png"));
+        const ok = turned.buttons.OK;
+        const { width, height } = view.canvas;
+        const inside = ([x, y, w, h]) => x >= -0.5 && y >= -0.5 && x + w <= width + 0.5
+            && y + h <= height + 0.5;
+        const at = (rect) => `[${rect.map((v) => v.toFixed(0))}]`;
+        console.log(`${label}: upright the box at ${at(upright.frame)}; on its side, on a canvas `
+            + `of ${width} × ${height}, at ${at(turned.frame)}, OK at ${ok ? at(ok) : "none"}`);
+        if (!ok || !inside(turned.frame) || !inside(ok))
+            throw new Error(`${label}: the box does not lie wholly on the screen`);
+        view.finger = { x: view.canvas.left + ok[0] + ok[2] / 2,
+            y: view.canvas.top + ok[1] + ok[3] / 2 };
+        await view.touch("touchStart");
+        await sleep(50);
+        await view.touch("touchEnd");
+        await box(view, label, false);
+        let framed, shown;
+        await view.poll((shot) => {
+            framed = framedLetters(shot, view);
+            shown = framed.length === 1 ? nameShown(view, shot, framed[0]) : Infinity;
+            return framed.length === 1 && framed[0] !== 0 && shown < nameShownBelow;
+        });
+        console.log(`${label}: after OK framed ${JSON.stringify(framed)}, its name picture `
+            + `differs by ${shown.toFixed(1)}`);
+        if (framed.length !== 1 || framed[0] === 0 || shown >= nameShownBelow)
+            throw new Error(`${label}: OK did not end the answer`);
+        quiet(view, label);
+        await view.close();
+    }
+
+    // Below one device pixel a pixel the window is drawn whole, only smaller: on a screen of
+    // one device pixel per CSS pixel it looks, control by control, as the same window drawn at
+    // two and halved does, compared in cells of 3 × 3 pixels, at the best of the places up to
+    // one pixel away (the two drawings round each control's place each in their own way). A
+    // letter cut off or missing, a title cut short or a button half drawn differs by far more
+    // than the two smoothings do. No warning is printed on the way.
+    for (const [what, screen, arrangement] of [
+        ["phone on its side", screens.phoneLandscapeLow, "landscape"],
+        ["phone upright", screens.phonePortraitLow, "portrait"],
+        ["half a screen", screens.halfScreen, "landscape"]]) {
+        const label = `${what} ${named(screen)} at one device pixel a pixel`;
+        const low = await open(devtools, url, screen);
+        fits(low, screen, arrangement, label);
+        const high = await open(devtools, url, { ...screen, deviceScaleFactor: 2 });
+        const lowShot = await low.shot(path.join(shots,
+            `screenshot-web-${screen.width}x${screen.height}-1x.png`));
+        const halfShot = halved(await high.shot());
+        let worst = { name: "", by: 0 };
+        for (const name of controlNames) {
+            const area = whole(low.area(name));
+            if (area.w < 3 || area.h < 3)
+                continue;
+            const twin = crop(halfShot, area);
+            const by = Math.min(...[-1, 0, 1].flatMap((dx) => [-1, 0, 1].map((dy) =>
+                difference(lowShot, { ...area, x: area.x + dx, y: area.y + dy }, twin,
+                    Math.floor(area.w / 3), Math.floor(area.h / 3)))));
+            if (by > worst.by)
+                worst = { name, by };
+        }
+        console.log(`${label}: scale ${low.layout.scale.toFixed(3)}, the control furthest from `
+            + `the window drawn at two, ${worst.name}, differs by ${worst.by.toFixed(1)}`);
+        if (worst.by > drawnAlikeBelow)
+            throw new Error(`${label}: the window is not drawn as at two device pixels a pixel`);
+        quiet(low, label);
+        await low.close();
+        await high.close();
+    }
+
+    // A lost WebGL context, as a phone takes it from a page sent to the background: once it
+    // is given back, the page starts the program afresh, and the window is drawn again and
+    // studies a letter. Where no context comes back and none can be had, the page says so in
+    // its own sentence and does not start again.
+    {
+        const label = "lost context";
+        const view = await open(devtools, url, screens.phonePortrait);
+        const lose = (then) => view.evaluate(`(() => {
+            const canvas = document.getElementById("canvas");
+            const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+            const lose = gl && gl.getExtension("WEBGL_lose_context");
+            if (!lose)
+                return false;
+            window.znakovitFirstPaint = undefined;
+            window.znakovitSamePage = true;
+            lose.loseContext();
+            ${then};
+            return true;
+        })()`);
+        if (!await lose("setTimeout(() => lose.restoreContext(), 300)"))
+            throw new Error(`${label}: the canvas has no WebGL context to lose`);
+        const painted = await view.waitForWindow();
+        const restarted = !await view.evaluate("window.znakovitSamePage === true");
+        console.log(`${label}: the context given back, the page ${restarted ? "started again"
+            : "did not start again"}, the window drawn at ${painted.toFixed(0)} ms`);
+        await studies(view, 12, label, path.join(shots, "screenshot-web-context-restored.png"));
+        await lose("HTMLCanvasElement.prototype.getContext = () => null");
+        let note = "";
+        for (let waited = 0; waited < 8000 && !/WebGL/.test(note); waited += 200) {
+            await sleep(200);
+            note = await view.evaluate("document.getElementById('note').hidden ? '' : "
+                + "document.getElementById('note-text').textContent");
+        }
+        const same = await view.evaluate("window.znakovitSamePage === true");
+        console.log(`${label}: with no context to be had the page says «${note}»`
+            + (same ? "" : ", and started again"));
+        if (!restarted || !/^Браузер отнял у страницы графику WebGL/.test(note) || !same)
+            throw new Error(`${label}: the page did not recover from the lost context as it should`);
+        await view.close();
+    }
+
     // Offline: once the service worker is running, a reload with no network shows the window
     // from its cache, without asking the server for a single file of the site, and a tap
     // still studies a letter.
     {
         const label = "offline";
-        const view = await open(devtools, url, screens.phoneLandscape);
+        // The browser refuses to keep the site for good; the page asks once, and goes on.
+        const view = await open(devtools, url, screens.phoneLandscape, { script: `
+            if (navigator.storage)
+                navigator.storage.persist = async () => {
+                    window.znakovitPersistAsked = (window.znakovitPersistAsked || 0) + 1;
+                    return false;
+                };` });
         await view.workerRunning();
+        const asks = await view.evaluate("new Promise((done) => { const wait = () => "
+            + "window.znakovitPersistAsked ? done(window.znakovitPersistAsked) : "
+            + "setTimeout(wait, 100); wait(); setTimeout(done, 5000, 0); })");
+        console.log(`${label}: persistent storage asked for ${asks} time(s), refused`);
+        if (asks !== 1)
+            throw new Error(`${label}: the page did not ask once to keep its storage`);
         const kept = await view.evaluate(`(async () => {
             const names = await caches.keys();
             const sizes = await Promise.all(names.map(async (name) =>
@@ -750,6 +935,55 @@ async function main() {
         await devtools.send("Target.disposeBrowserContext",
             { browserContextId: view.browserContextId });
         builds.close();
+    }
+
+    // Two copies of the site in two folders of one host, as a release and a test build are
+    // published: each keeps its own offline copy, whichever was visited last, and each opens
+    // with no network from its own service worker.
+    {
+        const label = "two copies";
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-copies-"));
+        scratch.push(folder);
+        const copies = ["znakovit", "znakovit-beta"];
+        for (const copy of copies)
+            fs.cpSync(path.resolve(siteArg), path.join(folder, copy), { recursive: true });
+        const beta = path.join(folder, copies[1]);
+        const page = path.join(beta, "index.html");
+        fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<title>", "<title>2: "));
+        for (const twin of [".gz", ".br"])
+            fs.rmSync(page + twin, { force: true });
+        execFileSync(path.join(__dirname, "stamp-worker.sh"), [beta], { stdio: "ignore" });
+        const host = await serve(folder);
+        const address = (copy) => `http://127.0.0.1:${host.address().port}/${copy}/`;
+        const views = [];
+        for (const copy of copies) {
+            const view = await open(devtools, address(copy), screens.phoneLandscape,
+                views.length ? { context: views[0].browserContextId } : {});
+            await view.workerRunning();
+            views.push(view);
+        }
+        const kept = await views[0].evaluate("caches.keys()");
+        if (kept.length !== 2)
+            throw new Error(`${label}: two copies visited, the caches left are ${kept.join(" ")}`);
+        const opened = [];
+        for (const view of views) {
+            await view.page("Network.emulateNetworkConditions",
+                { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+            await view.evaluate("window.znakovitFirstPaint = undefined");
+            await view.page("Page.reload");
+            await view.waitForWindow().catch(() => {});
+            opened.push(await view.evaluate("(navigator.serviceWorker.controller ? 'from its "
+                + "worker, ' : 'not from its worker, ') + (document.title.startsWith('2: ') ? "
+                + "'the test build' : 'the release')").catch(() => "not at all"));
+        }
+        console.log(`${label}: caches ${kept.join(" ")}; offline, /${copies[0]}/ opened `
+            + `${opened[0]}, /${copies[1]}/ ${opened[1]}`);
+        if (kept.length !== 2 || opened[0] !== "from its worker, the release"
+            || opened[1] !== "from its worker, the test build")
+            throw new Error(`${label}: the copies did not keep their offline copies apart`);
+        await views[1].closePage();
+        await views[0].close();
+        host.close();
     }
 
     server.close();
