@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/accessiblemirror.h"
 #include "app/edition.h"
 #include "window/arrangement.h"
 #include "window/frmbukv.h"
@@ -35,9 +36,13 @@
 //    window.znakovitLeastPixelRatio), and updateQScreenAndCanvasRenderSize(), reached through
 //    Module.qtResizeAllScreens() (qwasmintegration.cpp), sizes the canvas's pixels by it;
 //  - QWasmWindow::setGeometry() (qwasmwindow.cpp) takes CSS pixels and reports the change
-//    to Qt, and frameMargins() gives the frame Qt draws round a box, in CSS pixels.
+//    to Qt, and frameMargins() gives the frame Qt draws round a box, in CSS pixels;
+//  - for the screen readers' mirror (app/accessiblemirror.cpp): the platform's accessibility
+//    is QPlatformIntegration's plain default, off until setActive(true) (a Qt whose browser
+//    platform brings a bridge of its own would report to it, and the mirror would double it).
 static_assert(QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
-              "The browser edition's page fitting was written for Qt 6.4: see the comment above");
+              "The browser edition's page fitting and screen readers' mirror were written for Qt "
+              "6.4: see the comment above");
 
 namespace {
 
@@ -257,5 +262,6 @@ void showWindow(frmBukv& window)
 {
     window.installEventFilter(new FirstPaint(&window));
     new PageFitting(&window);
+    mirrorAccessibleTree(window);
     window.showFullScreen();
 }
