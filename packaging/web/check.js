@@ -6,7 +6,10 @@
 // picture appears where the window shows it; and answers a question wrongly, checking the
 // frames with the message box up and after OK (screenshot-web-box*.png beside the second
 // screenshot). Every place it looks at or aims at is one the window publishes
-// (window.znakovitLayout).
+// (window.znakovitLayout). A screen reader's view, at the desktop size and on an upright
+// phone: the page's accessibility tree holds the 49 letters by name and number, the buttons,
+// the options and the box as the window shows them, a press through it acts as a click, never
+// under the box, and axe-core (AXE_CORE=path of axe.min.js) finds no fault.
 //
 // Then, with touch, on a phone both ways up and on an upright tablet: the window fits the
 // screen whole in the arrangement for its shape and a tap studies a letter (a screenshot
@@ -36,6 +39,9 @@ if (!siteArg || !beforePng || !afterPng) {
     process.exit(2);
 }
 const loads = Number(loadsArg || 5);
+// axe-core's script, which .ci/web installs from npm (AXE_CORE=path).
+const axeCore = process.env.AXE_CORE || path.join(__dirname, "node_modules", "axe-core",
+    "axe.min.js");
 const pictures = path.join(__dirname, "..", "..", "assets", "pictures");
 
 let devtools;
@@ -360,6 +366,39 @@ class View {
         }
         return problems;
     }
+    // The page as assistive technology reads it: Chromium's accessibility tree, less what it
+    // ignores, each node with its role, name, description and states.
+    async readerTree() {
+        await this.page("Accessibility.enable");
+        const { nodes } = await this.page("Accessibility.getFullAXTree");
+        const value = (field) => (field && field.value) || "";
+        return nodes.filter((node) => !node.ignored).map((node) => ({
+            role: value(node.role), name: value(node.name), description: value(node.description),
+            ...Object.fromEntries((node.properties || []).map((p) => [p.name, p.value.value])),
+        }));
+    }
+    // A screen reader's press on the element that stands for a control (a click, as
+    // VoiceOver's and TalkBack's double tap sends it).
+    async readerPress(key) {
+        const found = await this.evaluate(`(() => {
+            const element = document.querySelector('#mirror [data-key="${key}"], `
+                + `#mirror [role=alertdialog] button');
+            if (element && (element.dataset.key === "${key}" || "${key}" === "box:OK"))
+                element.click();
+            return !!element;
+        })()`);
+        if (!found)
+            throw new Error(`the page has no element for ${key}`);
+    }
+    // axe-core's violations on the page as it stands (the library injected once).
+    async axeViolations() {
+        if (!fs.existsSync(axeCore))
+            throw new Error(`no axe-core at ${axeCore}: .ci/web installs it (AXE_CORE=path)`);
+        if (!await this.evaluate("!!window.axe"))
+            await this.evaluate(fs.readFileSync(axeCore, "utf8"));
+        return this.evaluate("axe.run(document).then((result) => result.violations.map("
+            + "(v) => v.id + ' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')'))");
+    }
     async closePage() {
         await this.devtools.send("Target.closeTarget", { targetId: this.targetId });
     }
@@ -561,6 +600,119 @@ async function main() {
     if (askedShown > 6)
         throw new Error(`after OK the name picture of letter ${afterOk[0]} is not shown`);
     await last.close();
+
+    // The desktop screenshot is the one in docs/, pixel for pixel: the screen readers'
+    // elements over the canvas are not seen.
+    {
+        const [shot, kept] = [beforePng, path.join(__dirname, "..", "..", "docs",
+            "screenshot-web.png")].map((file) => decodePng(fs.readFileSync(file)));
+        let differ = shot.width !== kept.width || shot.height !== kept.height;
+        for (let y = 0; !differ && y < shot.height; ++y)
+            for (let x = 0; !differ && x < shot.width; ++x)
+                differ = shot.rgb(x, y).some((v, c) => v !== kept.rgb(x, y)[c]);
+        console.log(`desktop screenshot ${differ ? "differs from" : "is"} docs/screenshot-web.png`);
+        if (differ)
+            throw new Error("the page at the desktop size no longer looks as docs/screenshot-web.png");
+    }
+
+    // Screen readers: the page holds the window's controls as the desktop's bridge shows them,
+    // and a press through them acts as a click does, never under the box. axe-core finds no
+    // fault at start, after a letter is studied, with the box up and in the truths.
+    for (const [screen, letter] of [[screens.desktop, 5], [screens.phonePortrait, 40]]) {
+        const label = `screen reader ${named(screen)}`;
+        const view = await open(devtools, url, screen);
+        const faults = [];
+        const axe = async (when) => {
+            const violations = await view.axeViolations();
+            faults.push(...violations.map((v) => `${when}: ${v}`));
+            return violations.length;
+        };
+        const cells = (tree) => tree.filter((node) => node.role === "gridcell");
+        const selected = (tree) => cells(tree).filter((node) => node.selected)
+            .map((node) => node.name);
+        const letterNames = cells(await view.readerTree()).map((node) => node.name);
+        let tree = await view.readerTree();
+        const letters = cells(tree);
+        const numbers = letters.filter((node) => /^Число: \d+$/.test(node.description));
+        const actionable = (tree) => tree.filter((node) => ["button", "gridcell", "radio"]
+            .includes(node.role) && !node.disabled).map((node) => `${node.role} ${node.name}`);
+        // Their access keys from the page itself: Chromium's tree garbles them.
+        const buttons = await view.evaluate("[...document.querySelectorAll('#mirror button')]"
+            + ".map((b) => `${b.textContent} (${b.getAttribute('aria-keyshortcuts')})`)");
+        console.log(`${label}: ${letters.filter((node) => node.name).length} named letters, `
+            + `${numbers.length} with their numbers, ${tree.filter((n) => n.role === "radio").length} `
+            + `options, buttons ${buttons.join(", ")}; axe: ${await axe("at start")} violations`);
+        if (letters.length !== 49 || letters.some((node) => !node.name) || numbers.length !== 27
+            || buttons.length !== 2 || tree.some((node) => node.role === "radio"))
+            throw new Error(`${label}: the page does not read as the window shows`);
+
+        // A press on a letter studies it, as a click does, in the pixels and in the tree.
+        await view.readerPress(`imgBukv(${letter})`);
+        let framed;
+        await view.poll((shot) => JSON.stringify(framed = framedLetters(shot, view))
+            === `[${letter}]`);
+        tree = await view.readerTree();
+        console.log(`${label}: a press on letter ${letter} framed ${JSON.stringify(framed)}, `
+            + `the tree selects ${JSON.stringify(selected(tree))}; axe: `
+            + `${await axe("after a study")} violations`);
+        if (JSON.stringify(framed) !== `[${letter}]`
+            || JSON.stringify(selected(tree)) !== JSON.stringify([letterNames[letter]]))
+            throw new Error(`${label}: the press on letter ${letter} did not study it`);
+
+        // The box: a modal alert dialog with its text and OK, nothing else to press; a press
+        // on a letter meanwhile does nothing, and OK through the page ends the answer.
+        await view.readerPress("cmdCheck");
+        await sleep(300);
+        await view.readerPress("imgBukv(0)");
+        await box(view, label);
+        await sleep(300);
+        tree = await view.readerTree();
+        const dialog = tree.find((node) => node.role === "alertdialog");
+        const boxActions = actionable(tree);
+        await view.evaluate("window.znakovitPress('imgBukv(7)')");
+        await view.readerPress("imgBukv(8)");
+        await sleep(500);
+        const underBox = framedLetters(await view.shot(), view);
+        console.log(`${label}: the box reads ${dialog ? `as «${dialog.name}», «${dialog.description}»`
+            + `${dialog.modal ? ", modal" : ""}` : "as nothing"}; to press: ${boxActions.join(", ")}; `
+            + `presses on letters 7 and 8 framed ${JSON.stringify(underBox)}; axe: `
+            + `${await axe("with the box up")} violations`);
+        if (!dialog || !dialog.modal || !/Не правильно/.test(dialog.description)
+            || JSON.stringify(boxActions) !== '["button OK"]' || JSON.stringify(underBox) !== "[0]")
+            throw new Error(`${label}: the box does not read as a modal dialog that alone acts`);
+        await view.readerPress("box:OK");
+        await box(view, label, false);
+        await view.poll((shot) => (framed = framedLetters(shot, view)).length === 1
+            && framed[0] !== 0);
+        tree = await view.readerTree();
+        console.log(`${label}: OK through the page: framed ${JSON.stringify(framed)}, the tree `
+            + `selects ${JSON.stringify(selected(tree))}`);
+        if (framed.length !== 1 || framed[0] === 0
+            || JSON.stringify(selected(tree)) !== JSON.stringify([letterNames[framed[0]]]))
+            throw new Error(`${label}: OK through the page did not end the answer`);
+
+        // The truths: the line under the pointer selected, its sentence there to read.
+        await view.readerPress("cmdAzbIst");
+        await sleep(300);
+        const { x, y } = view.centre("imgBukv(8)");
+        await view.page("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+        await view.poll((shot) => framedLetters(shot, view).length === 7);
+        tree = await view.readerTree();
+        const sentence = await view.evaluate(
+            "document.querySelector('#mirror [data-key=lblAzbIst]').textContent");
+        const options = tree.filter((node) => node.role === "radio")
+            .map((node) => node.name + (node.checked === "true" || node.checked === true ? " ✓" : ""));
+        const row = letterNames.slice(7, 14);
+        console.log(`${label}: truths, the pointer on letter 8: the tree selects `
+            + `${selected(tree).length} letters, options ${options.join(", ")}; «${sentence}»; `
+            + `axe: ${await axe("in the truths")} violations`);
+        if (JSON.stringify(selected(tree)) !== JSON.stringify(row) || !sentence
+            || !tree.some((node) => node.name === sentence) || options.length !== 3)
+            throw new Error(`${label}: the truths do not read as the window shows them`);
+        if (faults.length)
+            throw new Error(`${label}: axe-core found ${faults.join("; ")}`);
+        await view.close();
+    }
 
     // Phones and a tablet, with touch. Each screen in a fresh context: the window must fit it
     // whole in the arrangement its shape asks for, and a tap must study a letter.
