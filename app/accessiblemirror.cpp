@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 // Switching Qt's accessibility on where the platform has no bridge of its own: Qt's private
 // API, of the Qt this edition is built with (see the Qt version check in app/browser.cpp).
@@ -23,42 +24,55 @@ namespace {
 
 using emscripten::val;
 
-// Owns the page's copy of the window's accessible tree. The tree is the one the desktop's
-// AT-SPI bridge reads (window/accessibility.cpp): the window's children as its interface
-// lists them, with their roles, names, descriptions and states, and the box while one is
-// up. Whenever Qt reports a change of any of them, the page is given the whole tree again,
-// once the event at hand is done, by window.znakovitMirror and the event
+// Owns the page's copy of the window's accessible tree. The tree is the one the desktop's AT-SPI
+// bridge reads (window/accessibility.cpp): the window's children as its interface lists them,
+// with their roles, names, descriptions and states, and the box while one is up. From the
+// window's first paint on, and whenever Qt reports a change of any of them, the page is given
+// the whole tree again, once the event at hand is done, by window.znakovitMirror and the event
 // "znakovit-mirrored"; the page keeps an element for each control, placed where
-// window.znakovitLayout says the control stands. A press on such an element comes back
-// through window.znakovitPress(key) and runs the control's own accessible action, which
-// acts only where the mouse could (canAct): never on a hidden or disabled control, nor on
-// the window while the box is up.
+// window.znakovitLayout says the control stands. A press on such an element comes back through
+// window.znakovitPress(key) and runs the control's own accessible action, which acts only where
+// the mouse could (canAct): never on a hidden or disabled control, nor on the window while the
+// box is up.
 class AccessibleMirror : public QObject
 {
 public:
+    // Begins once the window is first drawn, which it does not delay.
     explicit AccessibleMirror(frmBukv* window) : QObject(window), window_(window)
     {
-        instance_ = this;
-        // Qt reports changes only while accessibility is on, which a platform switches on as a
-        // screen reader connects; the browser's platform has no bridge that would.
-        if (QPlatformAccessibility* platform =
-                QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(true);
-        QAccessible::installUpdateHandler(&AccessibleMirror::updated);
-        val::global("window").set("znakovitPress", val::module_property("znakovitPress"));
-        publishSoon();
+        window_->installEventFilter(this);
     }
 
     ~AccessibleMirror() override
     {
-        QAccessible::installUpdateHandler(nullptr);
-        instance_ = nullptr;
+        if (instance_ == this) {
+            QAccessible::installUpdateHandler(nullptr);
+            instance_ = nullptr;
+        }
     }
 
     static void press(const std::string& key)
     {
         if (instance_)
             instance_->pressControl(QString::fromStdString(key));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !instance_) {
+            window_->removeEventFilter(this);
+            instance_ = this;
+            // Qt reports changes only while accessibility is on, which a platform switches on
+            // as a screen reader connects; the browser's platform has no bridge that would.
+            if (QPlatformAccessibility* platform =
+                    QGuiApplicationPrivate::platformIntegration()->accessibility())
+                platform->setActive(true);
+            QAccessible::installUpdateHandler(&AccessibleMirror::updated);
+            val::global("window").set("znakovitPress", val::module_property("znakovitPress"));
+            publishSoon();
+        }
+        return false;
     }
 
 private:
