@@ -520,6 +520,17 @@ function fits(view, screen, arrangement, label) {
         throw new Error(`${label}: the window does not fit the screen`);
 }
 
+// A second build of the site in `folder`: the site's own, but for its page, which carries
+// the title "2: …", and so for its service worker's list.
+function copySecondBuild(folder) {
+    fs.cpSync(path.resolve(siteArg), folder, { recursive: true });
+    const page = path.join(folder, "index.html");
+    fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<title>", "<title>2: "));
+    for (const twin of [".gz", ".br"])
+        fs.rmSync(page + twin, { force: true });
+    execFileSync(path.join(__dirname, "stamp-worker.sh"), [folder], { stdio: "ignore" });
+}
+
 async function main() {
     const server = await serve(path.resolve(siteArg));
     const url = `http://127.0.0.1:${server.address().port}/`;
@@ -1047,13 +1058,8 @@ async function main() {
         scratch.push(folder);
         const [first, second, current] = ["first", "second", "site"]
             .map((name) => path.join(folder, name));
-        for (const build of [first, second])
-            fs.cpSync(path.resolve(siteArg), build, { recursive: true });
-        const page = path.join(second, "index.html");
-        fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<title>", "<title>2: "));
-        for (const twin of [".gz", ".br"])
-            fs.rmSync(page + twin, { force: true });
-        execFileSync(path.join(__dirname, "stamp-worker.sh"), [second], { stdio: "ignore" });
+        fs.cpSync(path.resolve(siteArg), first, { recursive: true });
+        copySecondBuild(second);
         fs.symlinkSync(first, current);
         const builds = await serve(current);
         const address = `http://127.0.0.1:${builds.address().port}/`;
@@ -1097,14 +1103,8 @@ async function main() {
         const folder = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-copies-"));
         scratch.push(folder);
         const copies = ["znakovit", "znakovit-beta"];
-        for (const copy of copies)
-            fs.cpSync(path.resolve(siteArg), path.join(folder, copy), { recursive: true });
-        const beta = path.join(folder, copies[1]);
-        const page = path.join(beta, "index.html");
-        fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<title>", "<title>2: "));
-        for (const twin of [".gz", ".br"])
-            fs.rmSync(page + twin, { force: true });
-        execFileSync(path.join(__dirname, "stamp-worker.sh"), [beta], { stdio: "ignore" });
+        fs.cpSync(path.resolve(siteArg), path.join(folder, copies[0]), { recursive: true });
+        copySecondBuild(path.join(folder, copies[1]));
         const host = await serve(folder);
         const address = (copy) => `http://127.0.0.1:${host.address().port}/${copy}/`;
         const views = [];
