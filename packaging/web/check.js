@@ -691,16 +691,23 @@ async function main() {
         if (!dialog || !dialog.modal || !/Не правильно/.test(dialog.description)
             || JSON.stringify(boxActions) !== '["button OK"]' || JSON.stringify(underBox) !== "[0]")
             throw new Error(`${label}: the box does not read as a modal dialog that alone acts`);
-        await view.readerPress("box:OK");
+        // On the phone through the tree; at the desktop by Escape, which the box takes as the
+        // canvas did before the box had the focus.
+        if (screen.mobile)
+            await view.readerPress("box:OK");
+        else
+            for (const type of ["rawKeyDown", "keyUp"])
+                await view.page("Input.dispatchKeyEvent", { type, key: "Escape", code: "Escape",
+                    windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
         await box(view, label, false);
         await view.poll((shot) => (framed = framedLetters(shot, view)).length === 1
             && framed[0] !== 0);
         tree = await view.readerTree();
-        console.log(`${label}: OK through the page: framed ${JSON.stringify(framed)}, the tree `
+        console.log(`${label}: ${screen.mobile ? "OK through the page" : "Escape"}: framed ${JSON.stringify(framed)}, the tree `
             + `selects ${JSON.stringify(selected(tree))}`);
         if (framed.length !== 1 || framed[0] === 0
             || JSON.stringify(selected(tree)) !== JSON.stringify([letterNames[framed[0]]]))
-            throw new Error(`${label}: OK through the page did not end the answer`);
+            throw new Error(`${label}: the box, closed so, did not end the answer`);
 
         // The truths: the line under the pointer selected, its sentence there to read.
         await view.readerPress("cmdAzbIst");
