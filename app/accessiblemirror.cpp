@@ -117,12 +117,13 @@ private:
         val controls = val::array();
         for (int i = 0; root && i < root->childCount(); ++i) {
             QAccessibleInterface* control = root->child(i);
-            if (!control || !control->object() || !*kindOf(control))
+            const char* kind = control && control->object() ? kindOf(control) : "";
+            if (!*kind)
                 continue;
             const QAccessible::State state = control->state();
             val node = val::object();
             node.set("key", control->object()->objectName().toStdString());
-            node.set("kind", kindOf(control));
+            node.set("kind", kind);
             node.set("name", text(control, QAccessible::Name));
             node.set("description", text(control, QAccessible::Description));
             node.set("shortcut", text(control, QAccessible::Accelerator));
@@ -133,7 +134,6 @@ private:
             controls.call<void>("push", node);
         }
         val tree = val::object();
-        tree.set("name", text(root, QAccessible::Name));
         tree.set("controls", controls);
         tree.set("box", box());
         val page = val::global("window");

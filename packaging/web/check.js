@@ -380,10 +380,12 @@ class View {
     // A screen reader's press on the element that stands for a control (a click, as
     // VoiceOver's and TalkBack's double tap sends it).
     async readerPress(key) {
+        const selector = key.startsWith("box:") ? "#mirror [role=alertdialog] button"
+            : `#mirror [data-key="${key}"]`;
         const found = await this.evaluate(`(() => {
-            const element = document.querySelector('#mirror [data-key="${key}"], `
-                + `#mirror [role=alertdialog] button');
-            if (element && (element.dataset.key === "${key}" || "${key}" === "box:OK"))
+            const element = [...document.querySelectorAll('${selector}')]
+                .find((e) => e.dataset.key === "${key}" || "box:" + e.textContent === "${key}");
+            if (element)
                 element.click();
             return !!element;
         })()`);
@@ -641,9 +643,9 @@ async function main() {
         const cells = (tree) => tree.filter((node) => node.role === "gridcell");
         const selected = (tree) => cells(tree).filter((node) => node.selected)
             .map((node) => node.name);
-        const letterNames = cells(await view.readerTree()).map((node) => node.name);
         let tree = await view.readerTree();
         const letters = cells(tree);
+        const letterNames = letters.map((node) => node.name);
         const numbers = letters.filter((node) => /^Число: \d+$/.test(node.description));
         const actionable = (tree) => tree.filter((node) => ["button", "gridcell", "radio"]
             .includes(node.role) && !node.disabled).map((node) => `${node.role} ${node.name}`);
