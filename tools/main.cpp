@@ -7,7 +7,8 @@
 // @2x twin) and icon_16 … icon_256; the Windows icon goes to FILE (by default
 // PICTURES_DIR/../znakovit.ico); with --sheet, DIR receives contact-sheet.png and
 // contact-sheet@2x.png for review; with --web, DIR receives the browser edition's icons
-// znakovit-192, znakovit-512 and znakovit-maskable-512 (packaging/web/icons).
+// znakovit-192, znakovit-512, znakovit-maskable-512 and the home screen's znakovit-180 of
+// iPhones and iPads (packaging/web/icons).
 #include "fonts.h"
 #include "letterforms.h"
 #include "output.h"

@@ -245,7 +245,10 @@ const QColor Frame = TitleGreen;
 // The browser edition's icons (its web app manifest): the whole grid at 192 and 512 px, and
 // a maskable one for launchers that cut icons to a shape of their own. A mask may leave no
 // more than the central circle of 80 % of the side, so there the cream grid keeps to that
-// circle and the frame's green, as wide as it takes, fills the picture to its edges.
+// circle and the frame's green, as wide as it takes, fills the picture to its edges. An
+// iPhone's or iPad's home screen takes a 180 px icon of its own and rounds its corners, by
+// a radius of about 22 % of the side: that icon's frame is wide enough for the cream square
+// to keep its corners.
 struct AppIcon
 {
     const char* name;
@@ -255,6 +258,7 @@ constexpr AppIcon AppIcons[] = {
     {"znakovit-192", {192, 7, 24, 3, 3, {0, 1, 2, 3, 4, 5, 6}}},
     {"znakovit-512", {512, 7, 64, 8, 8, {0, 1, 2, 3, 4, 5, 6}}},
     {"znakovit-maskable-512", {512, 7, 36, 4, 118, {0, 1, 2, 3, 4, 5, 6}}},
+    {"znakovit-180", {180, 7, 20, 2, 14, {0, 1, 2, 3, 4, 5, 6}}},
 };
 // The cream square's corners lie (side / 2 - frame) * sqrt(2) from the centre: within
 // 0.4 * side when 25 * (side - 2 * frame)^2 <= 8 * side^2.
@@ -264,6 +268,15 @@ constexpr bool insideSafeCircle(const IconGrid& g)
     return 25 * inner * inner <= 8 * g.side * g.side;
 }
 static_assert(insideSafeCircle(AppIcons[2].grid));
+// A corner of radius r cuts off what lies beyond it: the cream square's corner, frame pixels
+// in from each edge, stays when (r - frame) * sqrt(2) <= r, that is 2 * (r - frame)^2 <= r^2,
+// for r = 0.225 * side (r = 9 * side / 40).
+constexpr bool insideRoundedCorners(const IconGrid& g)
+{
+    const int r40 = 9 * g.side, frame40 = 40 * g.frame;
+    return 2 * (r40 - frame40) * (r40 - frame40) <= r40 * r40;
+}
+static_assert(insideRoundedCorners(AppIcons[3].grid));
 
 QImage drawIcon(const IconGrid& grid)
 {
