@@ -26,10 +26,15 @@ function serve(root, port = 0, { types: replaced = {} } = {}) {
     root = path.resolve(root);
     const typeOf = { ...types, ...replaced };
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        let name;
+        try {
+            name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+        } catch (error) {
+            name = ""; // a broken escape names no file
+        }
         const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
         const type = typeOf[path.extname(file)];
-        if (!file.startsWith(root + path.sep) || !type || !fs.existsSync(file)) {
+        if (!name || !file.startsWith(root + path.sep) || !type || !fs.existsSync(file)) {
             response.writeHead(404, { "Content-Type": "text/plain" });
             response.end("not found\n");
             return;
