@@ -32,7 +32,7 @@ const path = require("path");
 const { launchChromium, decodePng, median, sleep } = require("./devtools.js");
 const { serve } = require("./serve.js");
 const { difference, whole, crop, halved, framedLetters, namePicture, nameShown, nameShownBelow,
-    nameMissingAbove } = require("./looks.js");
+    nameMissingAbove, poll } = require("./looks.js");
 
 const [siteArg, beforePng, afterPng, loadsArg] = process.argv.slice(2);
 if (!siteArg || !beforePng || !afterPng) {
@@ -226,16 +226,8 @@ class View {
         }
         return decodePng(bytes);
     }
-    // Takes screenshots until one is `ready`, for 5 s at most; the last one.
-    async poll(ready, file) {
-        let shot;
-        for (let waited = 0; waited < 5000; waited += 200) {
-            await sleep(200);
-            shot = await this.shot(file);
-            if (ready(shot))
-                break;
-        }
-        return shot;
+    poll(ready, file) {
+        return poll(this, ready, file);
     }
     async click(name) {
         const { x, y } = this.centre(name);

@@ -20,12 +20,11 @@
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
-const net = require("net");
 const path = require("path");
 const { decodePng, sleep } = require("./devtools.js");
 const { difference, whole, crop, framedLetters, namePicture, nameShown, nameShownBelow,
-    nameMissingAbove } = require("./looks.js");
-const { startServer, checkHeaders } = require("./servers.js");
+    nameMissingAbove, poll } = require("./looks.js");
+const { startServer, checkHeaders, freePort } = require("./servers.js");
 
 const args = process.argv.slice(2);
 const serverAt = args.indexOf("--server");
@@ -80,7 +79,6 @@ function puppeteerEngine(name) {
     const executable = name === "chromium" ? process.env.CHROMIUM || "/usr/bin/chromium"
         : process.env.FIREFOX || "/usr/bin/firefox-esr";
     return {
-        name,
         async start() {
             if (!fs.existsSync(executable))
                 throw new Error(`${executable} is not installed`);
@@ -169,22 +167,12 @@ class PuppeteerView {
 
 // ---- WebKitGTK, through WebKitWebDriver -------------------------------------------------
 
-// A free port on 127.0.0.1.
-const freePort = () => new Promise((resolve, reject) => {
-    const probe = net.createServer().once("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-        const { port } = probe.address();
-        probe.close(() => resolve(port));
-    });
-});
-
 function webkitEngine() {
     const driver = process.env.WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver";
     const browser = process.env.MINIBROWSER
         || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
     const running = new Set();
     return {
-        name: "webkit",
         async start() {
             for (const file of [driver, browser])
                 if (!fs.existsSync(file))
@@ -273,7 +261,6 @@ class WebDriverView {
     // a page of the site's own address, so that the frame's page is the site's, its service
     // worker and storage too.
     async goto(url) {
-        this.url = url;
         const { width, height } = this.screen;
         if (!this.screen.touch) {
             await this.call("POST", `${this.session}/window/rect`, { width: 1280, height: 760 });
@@ -431,18 +418,6 @@ function rect(view, name) {
 const centre = (view, name, [x, y, w, h] = rect(view, name)) =>
     ({ x: view.canvas.left + x + w / 2, y: view.canvas.top + y + h / 2 });
 
-// Takes screenshots until one is `ready`, for 5 s at most; the last one.
-async function poll(view, ready, file) {
-    let shot;
-    for (let waited = 0; waited < 5000; waited += 200) {
-        await sleep(200);
-        shot = await view.shot(file);
-        if (ready(shot))
-            break;
-    }
-    return shot;
-}
-
 // Waits until the letters framed are `wanted` (5 s at most); those framed at the end.
 async function framedAs(view, wanted, file) {
     let framed;
@@ -450,12 +425,8 @@ async function framedAs(view, wanted, file) {
     return framed;
 }
 
-// A click or a tap on letter `index` studies it: that letter alone framed, its name picture
-// where the banner was.
-async function studies(view, index, how, file) {
-    const picture = namePicture(index);
-    const missing = nameShown(view, await view.shot(), index, picture);
-    const at = centre(view, `imgBukv(${index})`);
+// A click or, with `how` "tap", a tap on a point of the page.
+async function press(view, at, how) {
     if (how === "tap") {
         await view.touch("start", at);
         await sleep(50);
@@ -463,6 +434,14 @@ async function studies(view, index, how, file) {
     } else {
         await view.mouse("click", at);
     }
+}
+
+// A click or a tap on letter `index` studies it: that letter alone framed, its name picture
+// where the banner was.
+async function studies(view, index, how, file) {
+    const picture = namePicture(index);
+    const missing = nameShown(view, await view.shot(), index, picture);
+    await press(view, centre(view, `imgBukv(${index})`), how);
     let framed, shown;
     await poll(view, (shot) => {
         framed = framedLetters(shot, view);
@@ -528,14 +507,7 @@ async function box(view, up = true) {
 async function enterTruths(view, how) {
     const area = whole(view.area("cmdAzbIst"));
     const before = crop(await view.shot(), area);
-    const at = centre(view, "cmdAzbIst");
-    if (how === "tap") {
-        await view.touch("start", at);
-        await sleep(50);
-        await view.touch("end", at);
-    } else {
-        await view.mouse("click", at);
-    }
+    await press(view, centre(view, "cmdAzbIst"), how);
     await poll(view, (shot) => difference(shot, area, before, 8, 4) > 0);
 }
 
@@ -552,12 +524,11 @@ async function desktop(engine, url, label, file) {
         // The program's files came over the network once each.
         const program = await view.evaluate("performance.getEntriesByType('resource')"
             + ".filter((e) => /znakovit-\\w+\\.(wasm|js)$/.test(e.name))"
-            + ".map((e) => e.name.split('/').pop() + ' ' + e.transferSize)");
-        const names = program.map((entry) => entry.split(" ")[0]);
-        const twice = names.filter((name, i) => names.indexOf(name) !== i
-            && program.filter((e) => e.startsWith(name + " ") && !/ 0$/.test(e)).length > 1);
+            + ".map((e) => [e.name.split('/').pop(), e.transferSize])");
+        const fetched = program.filter(([, size]) => size > 0).map(([file]) => file);
+        const twice = [...new Set(fetched.filter((file, i) => fetched.indexOf(file) !== i))];
         console.log(`${label}: first paint ${painted.toFixed(0)} ms, ${fits(view, "landscape")}; `
-            + `the program's files: ${program.join(", ")}`);
+            + `the program's files: ${program.map((entry) => entry.join(" ")).join(", ")}`);
         if (twice.length)
             throw new Error(`${label}: ${twice.join(", ")} downloaded twice`);
         await view.shot(file);

@@ -6,7 +6,7 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { decodePng } = require("./devtools.js");
+const { decodePng, sleep } = require("./devtools.js");
 
 const pictures = path.join(__dirname, "..", "..", "assets", "pictures");
 
@@ -99,5 +99,17 @@ function nameShown(view, shot, index, picture = namePicture(index)) {
 }
 const nameShownBelow = 12, nameMissingAbove = 25;
 
+// Takes screenshots (view.shot(file)) until one is `ready`, for 5 s at most; the last one.
+async function poll(view, ready, file) {
+    let shot;
+    for (let waited = 0; waited < 5000; waited += 200) {
+        await sleep(200);
+        shot = await view.shot(file);
+        if (ready(shot))
+            break;
+    }
+    return shot;
+}
+
 module.exports = { difference, whole, crop, halved, framedLetters, namePicture, nameShown,
-    nameShownBelow, nameMissingAbove };
+    nameShownBelow, nameMissingAbove, poll };

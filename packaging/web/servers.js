@@ -450,4 +450,4 @@ if (require.main === module) {
     });
 }
 
-module.exports = { startServer, checkHeaders };
+module.exports = { startServer, checkHeaders, freePort };
