@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/accessiblemirror.h"
 
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

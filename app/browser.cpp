@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/accessiblemirror.h"
 #include "app/edition.h"
+#include "logic/frmbukv.h"
 #include "window/arrangement.h"
-#include "window/frmbukv.h"
 
 #include <QAbstractButton>
 #include <QApplication>

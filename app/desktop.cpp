@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/edition.h"
 
+#include "logic/frmbukv.h"
 #include "window/desktop.h"
-#include "window/frmbukv.h"
 
 #include <cstdio>
 #include <cstdlib>

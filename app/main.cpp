@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/edition.h"
+#include "logic/frmbukv.h"
 #include "window/application.h"
-#include "window/frmbukv.h"
 
 #include <QApplication>
 

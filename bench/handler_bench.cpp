@@ -7,7 +7,7 @@
 // window shown on the offscreen platform and the repaint that a handler asks for done
 // between two timed calls, outside the timing.
 #include "content/azbist.h"
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<frmBukv> makeWindow(const benchmark::State& state)
     Services services;
     services.Randomize = [] {};
     services.Rnd = [source] { return source->next(); };
-    services.MsgBox = [](const QString&) {};
+    services.MsgBox = [](std::u16string_view) {};
     auto window = std::make_unique<frmBukv>(services);
     if (state.range(0) == 1) {
         window->show();

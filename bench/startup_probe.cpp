@@ -2,9 +2,9 @@
 // Starts as the program does and ends as soon as the window has been painted once.
 //   znakovit_startup_probe window   the program's start path (app/main.cpp)
 //   znakovit_startup_probe bare     an empty window of the same size, for comparison
+#include "logic/frmbukv.h"
 #include "window/application.h"
 #include "window/desktop.h"
-#include "window/frmbukv.h"
 
 #include <QApplication>
 #include <QEvent>

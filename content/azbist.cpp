@@ -6,19 +6,19 @@
 namespace znakovit {
 namespace {
 
-constexpr std::uint64_t bitsOf(const std::array<qint16, 7>& letters)
+constexpr std::uint64_t bitsOf(const std::array<std::int16_t, 7>& letters)
 {
     std::uint64_t bits = 0;
-    for (qint16 letter : letters)
+    for (std::int16_t letter : letters)
         bits |= std::uint64_t{1} << letter;
     return bits;
 }
 
-constexpr std::array<qint16, 7> lineThrough(int first, int step)
+constexpr std::array<std::int16_t, 7> lineThrough(int first, int step)
 {
-    std::array<qint16, 7> letters{};
+    std::array<std::int16_t, 7> letters{};
     for (int k = 0; k < 7; ++k)
-        letters[std::size_t(k)] = qint16(first + k * step);
+        letters[std::size_t(k)] = std::int16_t(first + k * step);
     return letters;
 }
 
@@ -99,12 +99,7 @@ const std::array<AzbIstLine, 16> AzbIstLines{{
      u"своего предназначения."},
 }};
 
-QString AzbIstLine::text() const
-{
-    return toQString(sentence);
-}
-
-const AzbIstLine* FindAzbIstLine(int direction, qint16 index)
+const AzbIstLine* FindAzbIstLine(int direction, std::int16_t index)
 {
     for (const AzbIstLine& line : AzbIstLines)
         if (line.direction == direction && line.selectedBy(index))

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace znakovit {
@@ -82,14 +81,9 @@ inline constexpr std::array<Letter, LetterCount> Letters{{
 }};
 
 // The tooltip of a letter picture: "Число: N" for a letter with a number, else empty.
-QString toolTipText(int index);
+std::u16string toolTipText(int index);
 
 // The meanings string of a letter: items joined by "; ", the whole closed by ";".
-QString meanings(int index);
-
-inline QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
+std::u16string_view meanings(int index);
 
 } // namespace znakovit

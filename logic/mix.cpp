@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/frmbukv.h"
+#include "logic/capital.h"
+#include "logic/frmbukv.h"
 
-#include <QListWidget>
-
+#include <cassert>
 #include <vector>
 
 // Shuffles one meanings string: cuts it into lstMix, draws the items into lstMix2 in a
 // random order with the first one raised to a capital, and joins them with "; ".
 // The caller empties both lists beforehand; Mix works on whatever they hold.
-QString frmBukv::Mix(const QString& InpStr)
+std::u16string frmBukv::Mix(std::u16string_view InpStr)
 {
     // The character after each ";" is the separator's blank and is skipped unseen; text
     // after the last ";" never reaches the list.
-    QString item;
-    const qsizetype length = InpStr.size();
-    for (qsizetype i = 0; i < length; ++i) {
+    std::u16string item;
+    const std::size_t length = InpStr.size();
+    for (std::size_t i = 0; i < length; ++i) {
         if (InpStr[i] != u';') {
             item += InpStr[i];
             continue;
@@ -33,23 +33,23 @@ QString frmBukv::Mix(const QString& InpStr)
         int r = 0;
         do {
             r = int(float(count) * services_.Rnd()) + 1;
-            Q_ASSERT(r >= 1 && r <= count);
+            assert(r >= 1 && r <= count);
         } while (placed[std::size_t(r)]);
         placed[std::size_t(r)] = true;
 
-        QString entry = lstMix->item(r - 1)->text();
+        std::u16string entry = lstMix->itemText(r - 1);
         // An empty item has no first character to raise; it is placed as it is.
-        if (j == 1 && !entry.isEmpty())
-            entry[0] = entry[0].toUpper();
+        if (j == 1 && !entry.empty())
+            entry[0] = znakovit::toCapital(entry[0]);
         lstMix2->addItem(entry);
     }
 
-    QString result;
+    std::u16string result;
     const int placedCount = lstMix2->count();
     for (int k = 0; k < placedCount; ++k) {
-        result += lstMix2->item(k)->text();
+        result += lstMix2->itemText(k);
         if (k < placedCount - 1)
-            result += QStringLiteral("; ");
+            result += u"; ";
     }
     return result;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/frmbukv.h"
-
-#include <QPushButton>
+#include "logic/capital.h"
+#include "logic/frmbukv.h"
 
 // Asks for the letter of a randomly picked meanings string. Letter 0 is never asked.
 void frmBukv::cmdCheck_Click()
@@ -11,14 +10,15 @@ void frmBukv::cmdCheck_Click()
     Check = true;
     imgChoose2->setVisible(true);
     cmdCheck->setVisible(false);
-    Rand = qint16(int(48.0f * services_.Rnd()) + 1);
+    Rand = std::int16_t(int(48.0f * services_.Rnd()) + 1);
 
     // The stored order, not shuffled: the string with its first character raised and the
     // closing ";" dropped.
-    QString question = Obraz[Rand];
-    question.chop(1);
-    if (!question.isEmpty())
-        question[0] = question[0].toUpper();
+    std::u16string question = Obraz[std::size_t(Rand)];
+    if (!question.empty())
+        question.pop_back();
+    if (!question.empty())
+        question[0] = znakovit::toCapital(question[0]);
     lblObraz->setText(question);
 
     cmdAzbIst->setVisible(false);
@@ -30,25 +30,25 @@ void frmBukv::answer(int Index)
 {
     const bool right = Index == Rand;
     if (right) {
-        imgWhat[Last]->setVisible(false);
-        imgWhat[Index]->setVisible(true);
+        imgWhat[std::size_t(Last)]->setVisible(false);
+        imgWhat[std::size_t(Index)]->setVisible(true);
         lblObraz->setForeColor(MeaningsColour);
     }
     const auto afterBox = [this, Index, right] {
         if (right) {
-            Last = qint16(Index);
+            Last = std::int16_t(Index);
         } else {
-            imgBukv[Index]->setBorderStyle(Unframed);
-            imgBukv[Last]->setBorderStyle(Unframed);
-            imgBukv[Rand]->setBorderStyle(Framed);
-            imgWhat[Last]->setVisible(false);
-            imgWhat[Index]->setVisible(false);
-            imgWhat[Rand]->setVisible(true);
+            imgBukv[std::size_t(Index)]->setBorderStyle(znakovit::Unframed);
+            imgBukv[std::size_t(Last)]->setBorderStyle(znakovit::Unframed);
+            imgBukv[std::size_t(Rand)]->setBorderStyle(znakovit::Framed);
+            imgWhat[std::size_t(Last)]->setVisible(false);
+            imgWhat[std::size_t(Index)]->setVisible(false);
+            imgWhat[std::size_t(Rand)]->setVisible(true);
             Last = Rand;
             lblObraz->setForeColor(MeaningsColour);
         }
-        lblNum->setText(QString());
+        lblNum->setText(u"");
         endClick();
     };
-    msgBox(right ? QStringLiteral("Правильно") : QStringLiteral("Не правильно"), afterBox);
+    msgBox(right ? u"Правильно" : u"Не правильно", afterBox);
 }

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/frmbukv.h"
-
-#include <QListWidget>
-#include <QPushButton>
+#include "logic/frmbukv.h"
 
 // A click on a letter selects it for study or, while a self-test waits, answers it.
 void frmBukv::imgBukv_Click(int Index)
 {
-    lblNum->setText(AzbIst ? imgBukv[Index]->toolTip() : QString());
+    lblNum->setText(AzbIst ? imgBukv[std::size_t(Index)]->toolTip() : std::u16string());
 
     // The selected letter and the letters of a line on show stay as they are.
-    if (imgBukv[Index]->borderStyle() == Framed)
+    if (imgBukv[std::size_t(Index)]->borderStyle() == znakovit::Framed)
         return;
 
     lstMix->clear();
     lstMix2->clear();
 
     // Old frame off first, new one on after: clicking letter Last again leaves it framed.
-    imgBukv[Last]->setBorderStyle(Unframed);
-    imgBukv[Index]->setBorderStyle(Framed);
+    imgBukv[std::size_t(Last)]->setBorderStyle(znakovit::Unframed);
+    imgBukv[std::size_t(Index)]->setBorderStyle(znakovit::Framed);
     imgChoose->setVisible(false);
 
     if (Check) {
@@ -26,10 +23,10 @@ void frmBukv::imgBukv_Click(int Index)
         answer(Index);
         return;
     }
-    imgWhat[Last]->setVisible(false);
-    imgWhat[Index]->setVisible(true);
-    lblObraz->setText(Mix(Obraz[Index]));
-    Last = qint16(Index);
+    imgWhat[std::size_t(Last)]->setVisible(false);
+    imgWhat[std::size_t(Index)]->setVisible(true);
+    lblObraz->setText(Mix(Obraz[std::size_t(Index)]));
+    Last = std::int16_t(Index);
     endClick();
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/azbist.h"
-#include "window/frmbukv.h"
-
-#include <QPushButton>
-#include <QRadioButton>
+#include "logic/frmbukv.h"
 
 // Switches between letter study and the alphabet truths. Entering covers the studied
 // letter's picture and meanings without removing them; leaving clears them away.
@@ -11,29 +8,29 @@ void frmBukv::cmdAzbIst_Click()
 {
     lblObraz->setForeColor(MeaningsColour);
     if (AzbIst) {
-        lblNum->setText(QString());
-        cmdAzbIst->setText(QStringLiteral("Назад к &Буквице"));
-        cmdAzbIst->setToolTip(QStringLiteral("Узнать о Буквице"));
+        lblNum->setText(u"");
+        cmdAzbIst->setText(u"Назад к &Буквице");
+        cmdAzbIst->setToolTip(u"Узнать о Буквице");
         cmdCheck->setEnabled(false);
-        for (QRadioButton* option : optDirect)
+        for (OptionButton* option : optDirect)
             option->setVisible(true);
         imgChoose3->setVisible(true);
         lblAzbIst->setVisible(true);
         Uncheck();
         AzbIst = false;
     } else {
-        cmdAzbIst->setText(QStringLiteral("К Азбучным &Истинам"));
-        cmdAzbIst->setToolTip(QStringLiteral("Узнать об Азбучных Истинах"));
+        cmdAzbIst->setText(u"К Азбучным &Истинам");
+        cmdAzbIst->setToolTip(u"Узнать об Азбучных Истинах");
         cmdCheck->setEnabled(true);
-        for (QRadioButton* option : optDirect)
+        for (OptionButton* option : optDirect)
             option->setVisible(false);
         imgChoose3->setVisible(false);
         lblAzbIst->setVisible(false);
-        imgWhat[Last]->setVisible(false);
+        imgWhat[std::size_t(Last)]->setVisible(false);
         AzbIst = true;
         Uncheck();
         imgChoose->setVisible(true);
-        lblObraz->setText(QString());
+        lblObraz->setText(u"");
     }
 }
 
@@ -43,17 +40,18 @@ void frmBukv::imgBukv_MouseMove(int Index)
 {
     if (AzbIst)
         return;
-    if (imgBukv[Index]->borderStyle() == Framed)
+    if (imgBukv[std::size_t(Index)]->borderStyle() == znakovit::Framed)
         return;
 
     Uncheck();
     for (int direction = 0; direction < int(optDirect.size()); ++direction) {
-        if (!optDirect[direction]->isChecked())
+        if (!optDirect[std::size_t(direction)]->isChecked())
             continue;
-        if (const znakovit::AzbIstLine* line = znakovit::FindAzbIstLine(direction, qint16(Index))) {
-            lblAzbIst->setText(line->text());
-            for (qint16 member : line->members)
-                imgBukv[member]->setBorderStyle(Framed);
+        if (const znakovit::AzbIstLine* line =
+                znakovit::FindAzbIstLine(direction, std::int16_t(Index))) {
+            lblAzbIst->setText(line->sentence);
+            for (std::int16_t member : line->members)
+                imgBukv[std::size_t(member)]->setBorderStyle(znakovit::Framed);
         }
     }
 }
@@ -61,5 +59,5 @@ void frmBukv::imgBukv_MouseMove(int Index)
 // The line on show stays framed until the next hover; only its sentence goes.
 void frmBukv::optDirect_Click(int /*Index*/)
 {
-    lblAzbIst->setText(QString());
+    lblAzbIst->setText(u"");
 }

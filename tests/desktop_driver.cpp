@@ -7,8 +7,8 @@
 //                            self-test answered wrongly, whose message box stays open until it
 //                            is closed from outside; then close
 // Exit status 0 when every check held; what it saw goes to standard output.
+#include "logic/frmbukv.h"
 #include "window/application.h"
-#include "window/frmbukv.h"
 
 #include <QApplication>
 #include <QTest>

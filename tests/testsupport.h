@@ -2,7 +2,7 @@
 #pragma once
 
 #include "content/azbist.h"
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace testsupport {
@@ -76,16 +77,18 @@ private:
             draws.pop_front();
             return u;
         };
-        services.MsgBox = [this](const QString& text) {
+        services.MsgBox = [this](std::u16string_view box) {
+            const QString text = toQString(box);
             boxes << text;
             if (whileBoxUp)
                 whileBoxUp(text);
         };
         if (box == Box::ReturnsAtOnce)
-            services.MsgBoxThen = [this](QWidget* owner, const QString& text,
+            services.MsgBoxThen = [this](frmBukv* owner, std::u16string_view box,
                                          std::function<void()> then) {
                 QCOMPARE(owner, &w);
                 QVERIFY2(!afterBox, "a second box over the first");
+                const QString text = toQString(box);
                 boxes << text;
                 if (whileBoxUp)
                     whileBoxUp(text);
@@ -134,6 +137,11 @@ inline QStringList itemsOf(const QString& meanings)
     return meanings.chopped(1).split(QStringLiteral("; "));
 }
 
+inline QStringList itemsOf(std::u16string_view meanings)
+{
+    return itemsOf(toQString(meanings));
+}
+
 inline QString capitalised(QString text)
 {
     if (!text.isEmpty())
@@ -146,6 +154,11 @@ inline QString capitalised(QString text)
 inline QString inStoredOrder(const QString& meanings)
 {
     return capitalised(meanings.chopped(1));
+}
+
+inline QString inStoredOrder(std::u16string_view meanings)
+{
+    return inStoredOrder(toQString(meanings));
 }
 
 inline QStringList texts(const QListWidget* list)

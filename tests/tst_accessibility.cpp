@@ -233,7 +233,7 @@ void tst_Accessibility::windowAndUnseenControls()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), frmBukv::Caption);
+    QCOMPARE(window->text(QAccessible::Name), toQString(frmBukv::Caption));
 
     int shownNames = 0;
     for (int i = 0; i < window->childCount(); ++i) {

@@ -2,6 +2,8 @@
 // The fixed data: the 49 letters' tooltips and meanings, and the sixteen alphabet truths.
 #include "content/azbist.h"
 #include "content/letters.h"
+#include "logic/capital.h"
+#include "window/controls.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +61,8 @@ private slots:
     void lineMembers();
     void sentences_data();
     void sentences();
+    void capitals_data();
+    void capitals();
 };
 
 void tst_content::meaningsFormat_data()
@@ -71,7 +75,7 @@ void tst_content::meaningsFormat_data()
 void tst_content::meaningsFormat()
 {
     QFETCH(int, index);
-    const QString text = meanings(index);
+    const QString text = toQString(meanings(index));
     const Row& row = Table[index];
 
     QVERIFY2(text.endsWith(QLatin1Char(';')), qPrintable(text));
@@ -107,7 +111,7 @@ void tst_content::meaningsTotals()
 {
     int items = 0, capitals = 0;
     for (int i = 0; i < LetterCount; ++i) {
-        for (const QString& item : itemsOf(meanings(i))) {
+        for (const QString& item : itemsOf(toQString(meanings(i)))) {
             ++items;
             capitals += item.front().isUpper() ? 1 : 0;
         }
@@ -152,7 +156,7 @@ void tst_content::quotedMeanings()
 {
     QFETCH(int, index);
     QFETCH(QString, text);
-    QCOMPARE(meanings(index), text);
+    QCOMPARE(toQString(meanings(index)), text);
     // The мiр of letter 11 has a Latin i, which a comparison must keep apart from the Cyrillic і.
     if (index == 11)
         QVERIFY(
@@ -174,14 +178,14 @@ void tst_content::tooltips()
 {
     QFETCH(int, index);
     QFETCH(QString, expected);
-    QCOMPARE(toolTipText(index), expected);
+    QCOMPARE(toQString(toolTipText(index)), expected);
 }
 
 void tst_content::tooltipCount()
 {
     int withNumber = 0;
     for (int i = 0; i < LetterCount; ++i)
-        withNumber += toolTipText(i).startsWith(QStringLiteral("Число: ")) ? 1 : 0;
+        withNumber += toolTipText(i).starts_with(u"Число: ") ? 1 : 0;
     QCOMPARE(withNumber, 27);
 }
 
@@ -333,7 +337,42 @@ void tst_content::sentences()
 {
     QFETCH(int, line);
     QFETCH(QString, sentence);
-    QCOMPARE(AzbIstLines[std::size_t(line)].text(), sentence);
+    QCOMPARE(toQString(AzbIstLines[std::size_t(line)].sentence), sentence);
+}
+
+// Our own raising of a first character against Qt's simple case mapping: every character
+// that begins an item, and every character of the blocks it claims.
+void tst_content::capitals_data()
+{
+    QTest::addColumn<QString>("characters");
+    QString firsts;
+    for (int i = 0; i < LetterCount; ++i)
+        for (const QString& item : itemsOf(toQString(meanings(i))))
+            firsts += item.front();
+    QTest::newRow("first characters of the items") << firsts;
+    const auto block = [](char16_t first, char16_t last, char16_t skip = 0) {
+        QString characters;
+        for (char16_t c = first; c <= last; ++c)
+            if (c != skip)
+                characters += QChar(c);
+        return characters;
+    };
+    QTest::newRow("Basic Latin") << block(0x0000, 0x007F);
+    QTest::newRow("Latin-1, but µ") << block(0x0080, 0x00FF, 0x00B5);
+    QTest::newRow("Cyrillic") << block(0x0400, 0x04FF);
+    QTest::newRow("Cyrillic Supplement") << block(0x0500, 0x052F);
+    QTest::newRow("Cyrillic Extended-A") << block(0x2DE0, 0x2DFF);
+    QTest::newRow("Cyrillic Extended-B") << block(0xA640, 0xA69F);
+    QTest::newRow("Cyrillic Extended-C") << block(0x1C80, 0x1C8F);
+}
+
+void tst_content::capitals()
+{
+    QFETCH(QString, characters);
+    QVERIFY(!characters.isEmpty());
+    for (const QChar c : characters)
+        QVERIFY2(toCapital(c.unicode()) == c.toUpper().unicode(),
+                 qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
 }
 
 QTEST_GUILESS_MAIN(tst_content)

@@ -2,8 +2,8 @@
 // The window on the desktops people run: any palette, any scale, window-state requests,
 // placement on a screen larger than the window, and the letters' frame and click, read from
 // the pixels the window has painted. CTest runs it at scales 1, 1.5 and 2 on a large screen.
+#include "logic/frmbukv.h"
 #include "window/desktop.h"
-#include "window/frmbukv.h"
 
 #include <QApplication>
 #include <QHash>
@@ -29,7 +29,7 @@ Services quietServices()
         step = (step + 1) % 97;
         return float(step) / 97.0f;
     };
-    services.MsgBox = [](const QString&) {};
+    services.MsgBox = [](std::u16string_view) {};
     return services;
 }
 

@@ -71,7 +71,7 @@ QString brokenInvariant(const frmBukv& w)
                                        [&](const auto& l) { return membersOf(l) == framed; });
         if (line == znakovit::AzbIstLines.end())
             return QStringLiteral("frames that are not a line");
-        if (!w.lblAzbIst->text().isEmpty() && w.lblAzbIst->text() != line->text())
+        if (!w.lblAzbIst->text().isEmpty() && w.lblAzbIst->text() != toQString(line->sentence))
             return QStringLiteral("the sentence of another line");
     }
     if (!w.lblAzbIst->text().isEmpty() && framed.size() != 7)
@@ -198,7 +198,7 @@ void tst_Events::fingerDrawsTheLines()
             QTest::touchEvent(&rig.w, touchScreen.get()).move(0, at, &rig.w);
         const znakovit::AzbIstLine& line = znakovit::AzbIstLines[std::size_t(lines[step])];
         QCOMPARE(framedLetters(rig.w), membersOf(line));
-        QCOMPARE(rig.w.lblAzbIst->text(), line.text());
+        QCOMPARE(rig.w.lblAzbIst->text(), toQString(line.sentence));
     }
     QTest::touchEvent(&rig.w, touchScreen.get())
         .release(0, centreOf(rig.w.imgBukv[std::size_t(path.last())]), &rig.w);
@@ -218,7 +218,7 @@ void tst_Events::tapIsAClick()
     QTest::touchEvent(&rig.w, touchScreen.get()).release(0, five, &rig.w);
     QCOMPARE(framedLetters(rig.w), QList<int>{5});
     QCOMPARE(namesShown(rig.w), QList<int>{5});
-    QCOMPARE(rig.w.lblNum->text(), rig.w.imgBukv[5]->toolTip());
+    QCOMPARE(rig.w.lblNum->text(), toQString(rig.w.imgBukv[5]->toolTip()));
 
     QTest::touchEvent(&rig.w, touchScreen.get()).press(0, five, &rig.w);
     QTest::touchEvent(&rig.w, touchScreen.get()).move(0, six, &rig.w);

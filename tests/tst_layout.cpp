@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the learner sees it: places, fonts, colours, texts, stacking, keyboard.
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
+#include "window/arrangement.h"
 
 #include "testsupport.h"
 
@@ -37,7 +38,7 @@ Services quietServices()
     Services services;
     services.Randomize = [] {};
     services.Rnd = [] { return 0.0f; };
-    services.MsgBox = [](const QString&) {};
+    services.MsgBox = [](std::u16string_view) {};
     return services;
 }
 
@@ -146,7 +147,8 @@ void tst_layout::letterPictures_data()
     QTest::addColumn<QString>("toolTip");
     for (int i = 0; i < LetterCount; ++i)
         QTest::addRow("imgBukv(%d)", i)
-            << i << twips(720 + 840 * (i % 7), 1920 + 840 * (i / 7), 750, 750) << toolTipText(i);
+            << i << twips(720 + 840 * (i % 7), 1920 + 840 * (i / 7), 750, 750)
+            << toQString(toolTipText(i));
     // The ends of the grid, written out as the learner would measure them.
     QTest::newRow("imgBukv(48) corner") << 48 << twips(5760, 6960, 750, 750) << QString();
     QTest::newRow("imgBukv(7) corner") << 7 << twips(720, 2760, 750, 750) << QString();
@@ -163,7 +165,7 @@ void tst_layout::letterPictures()
     const Image* letter = w.imgBukv[std::size_t(index)];
     QCOMPARE(letter->geometry(), rect);
     if (!QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).contains("corner"))
-        QCOMPARE(letter->toolTip(), toolTip);
+        QCOMPARE(toQString(letter->toolTip()), toolTip);
     QCOMPARE(letter->index(), index);
     QCOMPARE(letter->focusPolicy(), Qt::NoFocus);
     // No two letters touch: a gap of 6 pixels on every side.
@@ -188,7 +190,7 @@ void tst_layout::namePictures()
     QVERIFY(!picture.isNull());
     QCOMPARE(name->geometry(), QRect(NameCorner, picture.size()));
     QVERIFY(BannerArea.contains(name->geometry()));
-    QVERIFY(name->toolTip().isEmpty());
+    QVERIFY(name->toolTip().empty());
     if (index == 44)
         QCOMPARE(name->geometry().bottom() + 1, BannerArea.bottom() + 1);
 }
@@ -619,9 +621,9 @@ void tst_layout::portraitTextsFit()
     const QRect area(QPoint(), w.lblObraz->contentsRect().size());
     QStringList texts;
     for (int i = 0; i < LetterCount; ++i)
-        texts << meanings(i);
+        texts << toQString(meanings(i));
     for (const znakovit::AzbIstLine& line : znakovit::AzbIstLines)
-        texts << line.text();
+        texts << toQString(line.sentence);
     for (const QString& text : texts)
         QVERIFY2(metrics.boundingRect(area, Qt::TextWordWrap, text).height() <= area.height(),
                  qPrintable(text));

@@ -35,6 +35,7 @@ private slots:
     void everyStoredString();
     void ordersEquallyLikely_data();
     void ordersEquallyLikely();
+    void textsCrossTheFaceWhole();
 };
 
 void tst_Mix::cutDrawJoin_data()
@@ -45,8 +46,8 @@ void tst_Mix::cutDrawJoin_data()
     QTest::addColumn<QStringList>("placed");
     QTest::addColumn<QString>("result");
 
-    const QString letter0 = znakovit::meanings(0);
-    const QString letter45 = znakovit::meanings(45);
+    const QString letter0 = toQString(znakovit::meanings(0));
+    const QString letter45 = toQString(znakovit::meanings(45));
     const QString soul = QStringLiteral("душа и все, что к ней относится, душевные структуры");
     const QString immortal = QStringLiteral("Бессмертное начало в человеке");
 
@@ -131,7 +132,7 @@ void tst_Mix::cutDrawJoin()
     rig.script(draws);
     rig.script({Sentinel});
 
-    QCOMPARE(rig.w.Mix(input), result);
+    QCOMPARE(toQString(rig.w.Mix(toU16String(input))), result);
     QCOMPARE(texts(rig.w.lstMix), cut);
     QCOMPARE(texts(rig.w.lstMix2), placed);
     QCOMPARE(rig.drawn, draws.size());
@@ -145,7 +146,7 @@ void tst_Mix::firstDraw_data()
     QTest::addColumn<float>("u");
     QTest::addColumn<int>("first");
 
-    const QString letter4 = znakovit::meanings(4);
+    const QString letter4 = toQString(znakovit::meanings(4));
     QTest::newRow("1 item, largest u below 1") << QStringLiteral("1;") << LargestBelowOne << 1;
     QTest::newRow("2 items, largest u below 1") << QStringLiteral("1; 2;") << LargestBelowOne << 2;
     QTest::newRow("12 items, u = 0") << letter4 << 0.0f << 1;
@@ -169,7 +170,7 @@ void tst_Mix::firstDraw()
     rig.script({u});
     rig.script(drawsFor(rest, int(items.size())));
 
-    rig.w.Mix(input);
+    rig.w.Mix(toU16String(input));
     QCOMPARE(texts(rig.w.lstMix2).value(0), capitalised(items.value(first - 1)));
     QCOMPARE(rig.w.lstMix2->count(), items.size());
     QVERIFY(rig.draws.empty());
@@ -191,7 +192,8 @@ void tst_Mix::capitalKeptInEveryPlace()
     Rig rig;
     rig.script(drawsFor(order, 5));
 
-    const QStringList shown = rig.w.Mix(znakovit::meanings(1)).split(QStringLiteral("; "));
+    const QStringList shown =
+        toQString(rig.w.Mix(znakovit::meanings(1))).split(QStringLiteral("; "));
     QCOMPARE(shown.value(place - 1), QStringLiteral("Божественное"));
     QCOMPARE(shown.value(0)[0], shown.value(0)[0].toUpper());
 }
@@ -201,11 +203,11 @@ void tst_Mix::capitalKeptInEveryPlace()
 void tst_Mix::workOnWhatTheListsHold()
 {
     Rig rig;
-    rig.w.lstMix->addItem(QStringLiteral("прежнее"));
-    rig.w.lstMix2->addItem(QStringLiteral("старое"));
+    rig.w.lstMix->addItem(u"прежнее");
+    rig.w.lstMix2->addItem(u"старое");
     rig.script(drawsFor({2, 1}, 2));
 
-    QCOMPARE(rig.w.Mix(QStringLiteral("новое;")), QStringLiteral("старое; Новое; прежнее"));
+    QCOMPARE(toQString(rig.w.Mix(u"новое;")), QStringLiteral("старое; Новое; прежнее"));
     QCOMPARE(texts(rig.w.lstMix), (QStringList{"прежнее", "новое"}));
 }
 
@@ -223,15 +225,15 @@ void tst_Mix::everyStoredString()
     Rig rig;
     rig.scripted = false;
     rig.source.seed(7001 + quint64(letter));
-    const QString stored = rig.w.Obraz[std::size_t(letter)];
-    QCOMPARE(stored, znakovit::meanings(letter));
+    const QString stored = toQString(rig.w.Obraz[std::size_t(letter)]);
+    QCOMPARE(stored, toQString(znakovit::meanings(letter)));
     QStringList items = itemsOf(stored);
     std::sort(items.begin(), items.end());
 
     for (int call = 0; call < 3; ++call) {
         rig.w.lstMix->clear();
         rig.w.lstMix2->clear();
-        const QString result = rig.w.Mix(stored);
+        const QString result = toQString(rig.w.Mix(toU16String(stored)));
 
         QCOMPARE(result.size(), stored.size() - 1);
         QVERIFY(!result.startsWith(u' '));
@@ -286,7 +288,7 @@ void tst_Mix::ordersEquallyLikely()
     for (int call = 0; call < Calls; ++call) {
         rig.w.lstMix->clear();
         rig.w.lstMix2->clear();
-        ++seen[rig.w.Mix(input)];
+        ++seen[toQString(rig.w.Mix(toU16String(input)))];
     }
 
     QCOMPARE(seen.size(), orders);
@@ -298,4 +300,39 @@ void tst_Mix::ordersEquallyLikely()
 }
 
 QTEST_MAIN(tst_Mix)
+// Every text of the tables, handed to the desktop's controls as UTF-16 and read back through
+// them, comes back the same, unit for unit.
+void tst_Mix::textsCrossTheFaceWhole()
+{
+    using namespace znakovit;
+    std::vector<std::u16string> texts{std::u16string(WindowCaption)};
+    for (int i = 0; i < LetterCount; ++i) {
+        const Letter& letter = Letters[std::size_t(i)];
+        for (std::u16string_view text : {letter.glyph, letter.name, letter.sound, meanings(i)})
+            texts.emplace_back(text);
+        texts.push_back(toolTipText(i));
+        texts.push_back(nameText(i));
+    }
+    for (const AzbIstLine& line : AzbIstLines)
+        texts.emplace_back(line.sentence);
+    for (const Control& control : controlsBackToFront())
+        for (std::u16string_view text : {control.text, control.toolTip, control.font.family})
+            texts.emplace_back(text);
+
+    Rig rig;
+    frmBukv& w = rig.w;
+    w.lstMix->clear();
+    for (const std::u16string& text : texts) {
+        w.lstMix->addItem(text);
+        w.lblObraz->setText(text);
+        QVERIFY(toU16String(w.lblObraz->text()) == text);
+        w.cmdAzbIst->setToolTip(text);
+        QVERIFY(toU16String(w.cmdAzbIst->toolTip()) == text);
+    }
+    QCOMPARE(w.lstMix->count(), int(texts.size()));
+    for (int i = 0; i < w.lstMix->count(); ++i)
+        QVERIFY2(w.lstMix->itemText(i) == texts[std::size_t(i)],
+                 qPrintable(w.lstMix->item(i)->text()));
+}
+
 #include "tst_mix.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after start-up, the shared random numbers, and Uncheck.
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QFile>
 #include <QTest>
@@ -53,8 +53,8 @@ void tst_startup::startState()
     QCOMPARE(w.Rand, qint16(0));
     for (int i = 0; i < znakovit::LetterCount; ++i) {
         QCOMPARE(w.imgBukv[std::size_t(i)]->borderStyle(), 0);
-        QCOMPARE(w.Obraz[std::size_t(i)], znakovit::meanings(i));
-        QVERIFY(!w.Obraz[std::size_t(i)].isEmpty());
+        QCOMPARE(toQString(w.Obraz[std::size_t(i)]), toQString(znakovit::meanings(i)));
+        QVERIFY(!w.Obraz[std::size_t(i)].empty());
     }
     QCOMPARE(w.palette().color(QPalette::Window), toQColor(ButtonFace));
     QCOMPARE(w.windowTitle(), QStringLiteral("Знаковит 1.7"));
@@ -69,7 +69,7 @@ void tst_startup::seededOnceAtStart()
         ++drawn;
         return 0.0f;
     };
-    services.MsgBox = [](const QString&) {};
+    services.MsgBox = [](std::u16string_view) {};
     frmBukv w(services);
     QCOMPARE(seeded, 1);
     QCOMPARE(drawn, 0);

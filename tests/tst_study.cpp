@@ -9,7 +9,7 @@ namespace {
 // Clicks a letter with draws that leave its items in stored order.
 void studyInOrder(Rig& rig, int letter)
 {
-    const QString& stored = rig.w.Obraz[std::size_t(letter)];
+    const QString stored = toQString(rig.w.Obraz[std::size_t(letter)]);
     rig.script(drawsInOrder(int(itemsOf(stored).size())));
     rig.w.imgBukv_Click(letter);
 }
@@ -39,7 +39,7 @@ void tst_Study::select_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("meanings");
 
-    const QString letter5 = znakovit::meanings(5);
+    const QString letter5 = toQString(znakovit::meanings(5));
     QTest::newRow("first click, letter 5, shuffled")
         << -1 << 5 << QList<int>{3, 1, 2} << QStringLiteral("Число: 5")
         << QStringLiteral("Нахождение в проявленном состоянии; пять элементов жизни; "
@@ -77,7 +77,7 @@ void tst_Study::select()
     if (before >= 0)
         studyInOrder(rig, before);
     const Look start = Look::of(rig.w);
-    const QString stored = rig.w.Obraz[std::size_t(letter)];
+    const QString stored = toQString(rig.w.Obraz[std::size_t(letter)]);
     rig.script(drawsFor(order, int(order.size())));
 
     rig.w.imgBukv_Click(letter);

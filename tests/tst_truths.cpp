@@ -142,22 +142,27 @@ void tst_Truths::hover_data()
     const auto line = [](const znakovit::AzbIstLine& l) { return membersOf(l); };
     const QList<int> none;
 
-    QTest::newRow("rows: 10") << "h10" << 0 << line(row(1)) << row(1).text();
-    QTest::newRow("rows: 10, then 12 is framed") << "h10 h12" << 0 << line(row(1)) << row(1).text();
-    QTest::newRow("rows: 10, 12, then 17") << "h10 h12 h17" << 0 << line(row(2)) << row(2).text();
-    QTest::newRow("rows: 48") << "h48" << 0 << line(row(6)) << row(6).text();
-    QTest::newRow("columns: 10") << "o1 h10" << 1 << line(column(3)) << column(3).text();
+    QTest::newRow("rows: 10") << "h10" << 0 << line(row(1)) << toQString(row(1).sentence);
+    QTest::newRow("rows: 10, then 12 is framed")
+        << "h10 h12" << 0 << line(row(1)) << toQString(row(1).sentence);
+    QTest::newRow("rows: 10, 12, then 17")
+        << "h10 h12 h17" << 0 << line(row(2)) << toQString(row(2).sentence);
+    QTest::newRow("rows: 48") << "h48" << 0 << line(row(6)) << toQString(row(6).sentence);
+    QTest::newRow("columns: 10") << "o1 h10" << 1 << line(column(3))
+                                 << toQString(column(3).sentence);
     QTest::newRow("columns: 8, with quotation marks")
         << "o1 h8" << 1 << QList<int>{1, 8, 15, 22, 29, 36, 43}
         << QStringLiteral("Боги усердно людям утверждают Свыше: "
                           "\"К истокам возвращайтесь и созидайте собственную Судьбу.\"");
-    QTest::newRow("columns: 0") << "o1 h0" << 1 << line(column(0)) << column(0).text();
+    QTest::newRow("columns: 0") << "o1 h0" << 1 << line(column(0)) << toQString(column(0).sentence);
     QTest::newRow("diagonals: 24 gives the main one")
-        << "o2 h24" << 2 << QList<int>{0, 8, 16, 24, 32, 40, 48} << mainDiagonal().text();
+        << "o2 h24" << 2 << QList<int>{0, 8, 16, 24, 32, 40, 48}
+        << toQString(mainDiagonal().sentence);
     QTest::newRow("diagonals: 12, then 18 and 24 are framed")
-        << "o2 h12 h18 h24" << 2 << QList<int>{6, 12, 18, 24, 30, 36, 42} << antiDiagonal().text();
+        << "o2 h12 h18 h24" << 2 << QList<int>{6, 12, 18, 24, 30, 36, 42}
+        << toQString(antiDiagonal().sentence);
     QTest::newRow("diagonals: 12, then 0")
-        << "o2 h12 h0" << 2 << line(mainDiagonal()) << mainDiagonal().text();
+        << "o2 h12 h0" << 2 << line(mainDiagonal()) << toQString(mainDiagonal().sentence);
     QTest::newRow("diagonals: 1 frames nothing") << "o2 h1" << 2 << none << QString();
     QTest::newRow("diagonals: 24, then 1, 2, 3, 4")
         << "o2 h24 h1 h2 h3 h4" << 2 << none << QString();
@@ -165,7 +170,7 @@ void tst_Truths::hover_data()
     QTest::newRow("row 1, columns chosen, 9 is framed")
         << "h10 o1 h9" << 1 << line(row(1)) << QString();
     QTest::newRow("row 1, columns chosen, then 3")
-        << "h10 o1 h9 h3" << 1 << line(column(3)) << column(3).text();
+        << "h10 o1 h9 h3" << 1 << line(column(3)) << toQString(column(3).sentence);
     QTest::newRow("main diagonal, then rows chosen")
         << "o2 h24 o0" << 0 << line(mainDiagonal()) << QString();
     QTest::newRow("nothing framed, then rows chosen") << "o2 h1 o0" << 0 << none << QString();
@@ -222,7 +227,7 @@ void tst_Truths::clickInMode()
 
     expected.num = QString();
     if (studied) {
-        const QString stored = rig.w.Obraz[std::size_t(letter)];
+        const QString stored = toQString(rig.w.Obraz[std::size_t(letter)]);
         expected.framed = {letter};
         expected.names = {letter};
         expected.choose = false;

@@ -5,7 +5,15 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <string_view>
+
 namespace gen {
+
+// The letter table's texts are UTF-16, as Qt's are.
+inline QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
 
 // The three faces the pictures are lettered in.
 enum class Face {

@@ -107,7 +107,7 @@ Run letterForm(int index)
     case 48:
         return glyph(LigatureAE);
     default:
-        return oldStyle(znakovit::toQString(znakovit::Letters.at(index).glyph));
+        return oldStyle(toQString(znakovit::Letters.at(index).glyph));
     }
 }
 

@@ -26,7 +26,6 @@
 using namespace gen;
 using znakovit::LetterCount;
 using znakovit::Letters;
-using znakovit::toQString;
 
 namespace {
 

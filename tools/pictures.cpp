@@ -111,14 +111,13 @@ Line nameLine(int index)
     const znakovit::Letter& letter = znakovit::Letters.at(index);
     Line line;
     line = appended(line, leadingForms(index), NameOldEm);
-    line = appended(line,
-                    textRun(Face::Old, QStringLiteral(" – ") +
-                                           oldStyleText(znakovit::toQString(letter.name)) +
-                                           QStringLiteral(" ")),
-                    NameOldEm);
-    line = appended(
-        line, textRun(Face::Serif, QStringLiteral("(%1)").arg(znakovit::toQString(letter.sound))),
-        NameSerifEm);
+    line =
+        appended(line,
+                 textRun(Face::Old, QStringLiteral(" – ") + oldStyleText(toQString(letter.name)) +
+                                        QStringLiteral(" ")),
+                 NameOldEm);
+    line = appended(line, textRun(Face::Serif, QStringLiteral("(%1)").arg(toQString(letter.sound))),
+                    NameSerifEm);
     return line;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility.h"
 
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -13,6 +13,12 @@
 #include <utility>
 
 namespace {
+
+// The program's window, of which FormBase is the desktop's part, or null for any other widget.
+const frmBukv* asWindow(const QObject* object)
+{
+    return qobject_cast<const FormBase*>(object) ? static_cast<const frmBukv*>(object) : nullptr;
+}
 
 // The window's own controls that never appear on screen: the two work lists, which only
 // hold the pieces of a shuffle, and the pale square, which is decoration. A reader meets
@@ -130,7 +136,7 @@ private:
 
     bool isLetter() const
     {
-        const auto* window = qobject_cast<const frmBukv*>(picture()->parentWidget());
+        const auto* window = asWindow(picture()->parentWidget());
         const int index = picture()->index();
         return window && index >= 0 && index < znakovit::LetterCount &&
                window->imgBukv[std::size_t(index)] == picture();
@@ -208,11 +214,11 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object)
     if (key == QLatin1String("QPushButton") || key == QLatin1String("QRadioButton")) {
         auto* button = static_cast<QAbstractButton*>(object);
         // The buttons of other windows, the message box's among them, stay Qt's own.
-        if (qobject_cast<frmBukv*>(button->parentWidget()))
+        if (asWindow(button->parentWidget()))
             return new ButtonAccessible(button);
         return nullptr;
     }
-    if (key == QLatin1String("frmBukv"))
+    if (key == QLatin1String("FormBase"))
         return new WindowAccessible(static_cast<frmBukv*>(object));
     if (key == QLatin1String("Image"))
         return new PictureAccessible(static_cast<Image*>(object));

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "layout/layout.h"
+
 #include <QSize>
 #include <QSizeF>
 
-// How the window's controls stand: the desktop's arrangement, or on an upright page narrower
-// than the window (a phone or tablet held upright) the portrait one, which stacks the same
-// controls: the title, the grid at full width, the banner, the options, the text, the buttons.
-enum class Arrangement { Desktop, Portrait };
+using znakovit::Arrangement;
+using znakovit::PageFit;
 
-// The arrangement for a page of the given size (CSS pixels), and how many of the page's
-// pixels one pixel of the window takes there so that the window fits the page whole.
-struct PageFit
+// The arrangement for a page of the given size (CSS pixels), and the scale at which the
+// window fits it whole.
+inline PageFit fitToPage(QSizeF page)
 {
-    Arrangement arrangement;
-    qreal scale;
-};
-PageFit fitToPage(QSizeF page);
+    return znakovit::fitToPage(page.width(), page.height());
+}
 
 // The size of the window's layout in each arrangement, in pixels.
-QSize layoutSize(Arrangement arrangement);
+inline QSize layoutSize(Arrangement arrangement)
+{
+    const znakovit::Size size = znakovit::windowSize(arrangement);
+    return {size.width, size.height};
+}

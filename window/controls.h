@@ -1,32 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The controls of the desktop's window: Qt's widgets, with the operations of the handlers
+// added where Qt has them under another name or with other text types.
+#include "layout/layout.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
+
+#include <string>
+#include <string_view>
+
+using znakovit::ButtonFace;
+using znakovit::Framed;
+using znakovit::toPixels;
+using znakovit::TwipsPerPixel;
+using znakovit::Unframed;
 
 // Colours are 0x00BBGGRR numbers; ButtonFace stands for the button colour of a light palette
 // (lightPalette()), whatever the desktop's colours.
-inline constexpr quint32 ButtonFace = 0x8000000F;
 QColor toQColor(quint32 bgr);
+
+// The handlers' texts are UTF-16, as are Qt's: both ways keep every character.
+inline QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+inline std::u16string toU16String(const QString& text)
+{
+    return text.toStdU16String();
+}
 
 // Whether an input that Qt gives a path of its own (an assistive action, a touch) may act on
 // the control now. As for the mouse and the keys: only on a control that is on show and
 // enabled, in a window that no modal box blocks.
 bool canAct(const QWidget* control);
 
-// Border styles of a picture: a framed letter shows a thin border.
-inline constexpr int Unframed = 0;
-inline constexpr int Framed = 1;
-
-// Positions and sizes are kept in twips, 15 to a pixel.
-inline constexpr int TwipsPerPixel = 15;
-constexpr int toPixels(int twips)
-{
-    return twips / TwipsPerPixel;
-}
 constexpr QRect toPixels(int left, int top, int width, int height)
 {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
@@ -57,6 +72,8 @@ public:
     void setBorderStyle(int style);
     int borderStyle() const { return borderStyle_; }
     int index() const { return index_; }
+    // The tooltip's text, "" where it has none.
+    std::u16string toolTip() const { return toU16String(QWidget::toolTip()); }
 
 signals:
     void Click(int index);
@@ -89,11 +106,41 @@ class Label : public QLabel
 public:
     explicit Label(QWidget* parent);
 
+    using QLabel::setText;
+    void setText(std::u16string_view text) { QLabel::setText(toQString(text)); }
     void setForeColor(quint32 bgr);
     quint32 foreColor() const { return foreColor_; }
 
 private:
     quint32 foreColor_ = 0;
+};
+
+// A work list, never shown: its items in the order they were added.
+class ListBox : public QListWidget
+{
+public:
+    using QListWidget::addItem;
+    using QListWidget::QListWidget;
+    void addItem(std::u16string_view text) { QListWidget::addItem(toQString(text)); }
+    std::u16string itemText(int row) const { return toU16String(item(row)->text()); }
+};
+
+// A push button; "&" in its caption marks its access letter.
+class CommandButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    using QPushButton::setText;
+    void setText(std::u16string_view text) { QPushButton::setText(toQString(text)); }
+    using QWidget::setToolTip;
+    void setToolTip(std::u16string_view text) { QWidget::setToolTip(toQString(text)); }
+};
+
+// One of the direction options, all of one group.
+class OptionButton : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
 };
 
 // The pale frame around the letter grid. It draws its line only and lets the pointer

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/touch.h"
 
-#include "window/frmbukv.h"
+#include "logic/frmbukv.h"
 
 #include <QApplication>
 #include <QTouchEvent>

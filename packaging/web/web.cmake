@@ -8,6 +8,7 @@ set(ZNAKOVIT_WEB_FONTS "/usr/share/fonts/truetype/liberation2"
 find_program(ZNAKOVIT_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 file(GLOB ZNAKOVIT_TEXT_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/content/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/content/*.h"
+    "${CMAKE_CURRENT_SOURCE_DIR}/layout/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/layout/*.h"
     "${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/window/*.h"
     "${CMAKE_CURRENT_SOURCE_DIR}/logic/*.cpp")
 set(subset_fonts "")

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "content/letters.h"
+#include "layout/layout.h"
+#include "logic/services.h"
+
+// The face this build draws the window with: its FormBase and the control types Image,
+// Label, ListBox, CommandButton, OptionButton and Shape, each with the operations below
+// and nothing the handlers need besides. The build puts one face's folder on the include path.
+#include "face.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The program's one window. Its controls and state fields are public so that the handlers
+// and the tests address them by the same names. The handlers reach the controls only
+// through these operations of their kinds:
+//   Image          setVisible, isVisible, setBorderStyle, borderStyle, toolTip
+//   Label          setText, setForeColor, setVisible
+//   ListBox        clear, addItem, count, itemText(i)
+//   CommandButton  setText, setToolTip, setEnabled, setVisible
+//   OptionButton   setVisible, isChecked
+// and the window's own setBackColor. Texts cross them as UTF-16.
+class frmBukv : public FormBase
+{
+public:
+    static constexpr std::u16string_view Caption = znakovit::WindowCaption;
+    static constexpr std::uint32_t MeaningsColour = znakovit::MeaningsColour;
+    static constexpr std::uint32_t QuestionColour = znakovit::QuestionColour;
+
+    explicit frmBukv(Services services = Services::platform());
+
+    // Controls, owned by the window.
+    std::array<Image*, znakovit::LetterCount> imgBukv{};
+    std::array<Image*, znakovit::LetterCount> imgWhat{};
+    Image* imgTitle = nullptr;
+    Image* imgChoose = nullptr;
+    Image* imgChoose2 = nullptr;
+    Image* imgChoose3 = nullptr;
+    Label* lblNum = nullptr;
+    Label* lblObraz = nullptr;
+    Label* lblAzbIst = nullptr;
+    CommandButton* cmdAzbIst = nullptr;
+    CommandButton* cmdCheck = nullptr;
+    std::array<OptionButton*, 3> optDirect{};
+    ListBox* lstMix = nullptr;
+    ListBox* lstMix2 = nullptr;
+    Shape* Shape1 = nullptr;
+
+    // State shared by the handlers. For the flags, true stands for -1.
+    std::int16_t Last = 0;
+    std::int16_t Rand = 0;
+    bool Check = false;
+    bool AzbIst = false;
+
+    std::array<std::u16string, znakovit::LetterCount> Obraz;
+
+    void Form_Load();
+    void Uncheck();
+    std::u16string Mix(std::u16string_view InpStr);
+
+    void imgBukv_Click(int Index);
+    void imgBukv_MouseMove(int Index);
+    void cmdCheck_Click();
+    void cmdAzbIst_Click();
+    void optDirect_Click(int Index);
+
+    // The face's part: stands the same controls as the arrangement has them, keeping all they
+    // show.
+    void arrange(znakovit::Arrangement arrangement);
+    znakovit::Arrangement arrangement() const { return arrangement_; }
+
+private:
+    // The face's part: makes every control from the layout, in the desktop arrangement, and
+    // has the user's events reach the handlers.
+    void createControls();
+    // The face's part: puts every control where the arrangement in force has it.
+    void placeControls();
+
+    void answer(int Index);
+    void endClick();
+    void msgBox(std::u16string_view text, std::function<void()> then);
+
+    Services services_;
+    znakovit::Arrangement arrangement_ = znakovit::Arrangement::Desktop;
+};
