@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the page edition's first frame: index.html with every control of the window as an
+// element where the layout puts it, and window.css, which stands them in the arrangement
+// that fits the screen at the scale that fits it, with no script.
+//   znakovit_page PICTURES OUTDIR   writes OUTDIR/index.html and OUTDIR/window.css
+//   znakovit_page PICTURES --places prints, as JSON, where each element stands in each
+//                                   arrangement (in the window's pixels), for the checks
+// PICTURES is the folder of the program's PNG pictures, at whose sizes the name pictures and
+// banners are drawn.
+#include "content/letters.h"
+#include "layout/layout.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace znakovit;
+
+namespace {
+
+// UTF-16 to UTF-8; the tables hold no surrogates.
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Text for an element's content or a quoted attribute.
+std::string escaped(std::u16string_view text)
+{
+    std::string out;
+    for (char c : utf8(text)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A caption with its access letter underlined, and the key that presses it ("Alt+П").
+struct Caption
+{
+    std::string html, shortcut;
+};
+Caption caption(std::u16string_view text)
+{
+    const std::size_t amp = text.find(u'&');
+    if (amp == std::u16string_view::npos || amp + 1 >= text.size())
+        return {escaped(text), {}};
+    const std::u16string_view key = text.substr(amp + 1, 1);
+    return {escaped(text.substr(0, amp)) + "<u>" + escaped(key) + "</u>" +
+                escaped(text.substr(amp + 2)),
+            "Alt+" + utf8(key)};
+}
+
+// The id of a control's element: its name, an array's index after a dash ("imgBukv-7").
+std::string idOf(std::string_view name, int index)
+{
+    std::string id(name);
+    if (index >= 0)
+        id += '-' + std::to_string(index);
+    return id;
+}
+
+std::string colourOf(std::uint32_t bgr)
+{
+    if (bgr == ButtonFace)
+        bgr = 0x00F0F0F0;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF,
+                  (bgr >> 16) & 0xFF);
+    return hex;
+}
+
+std::string pictureName(std::string_view stem, int index)
+{
+    std::string name(stem);
+    if (index >= 0)
+        name += (index < 10 ? "_0" : "_") + std::to_string(index);
+    return name;
+}
+
+// A PNG's size, from its header. A picture that is missing or no PNG ends the program: the
+// page would stand a control wrongly.
+Size pngSize(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    constexpr std::string_view Signature = "\x89PNG\r\n\x1a\n";
+    if (!file.read(reinterpret_cast<char*>(head.data()), head.size()) ||
+        std::string_view(reinterpret_cast<const char*>(head.data()), 8) != Signature) {
+        std::fprintf(stderr, "znakovit_page: %s is no PNG picture\n", path.c_str());
+        std::exit(1);
+    }
+    const auto word = [&](std::size_t at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 |
+               int(head[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+// A length of the window's pixels, which the page scales as one.
+std::string px(double pixels)
+{
+    std::ostringstream out;
+    out << "calc(" << pixels << " * var(--px))";
+    return out.str();
+}
+
+// Where an element stands, in the window's pixels.
+struct Place
+{
+    std::string id;
+    double left, top, width, height;
+};
+
+class Page
+{
+public:
+    explicit Page(std::string pictures) : pictures_(std::move(pictures)) {}
+
+    std::string html() const;
+    std::string css() const;
+    std::string placesJson() const;
+
+private:
+    std::string element(const Control& control, int index) const;
+    std::vector<Place> places(Arrangement arrangement) const;
+    std::string placesCss(Arrangement arrangement) const;
+
+    std::string pictures_;
+};
+
+std::string Page::element(const Control& control, int index) const
+{
+    const std::string id = idOf(control.name, index);
+    const std::string hidden = control.shown ? "" : " hidden";
+    switch (control.kind) {
+    case Kind::Image: {
+        const std::string file = "pictures/" + pictureName(control.picture, index);
+        std::u16string alt(control.text), title;
+        if (control.name == "imgBukv") {
+            alt = Letters[std::size_t(index)].name;
+            title = toolTipText(index);
+        } else if (control.name == "imgWhat") {
+            alt = nameText(index);
+        }
+        return "<img id=\"" + id + "\" src=\"" + file + ".png\" srcset=\"" + file +
+               "@2x.png 2x\" alt=\"" + escaped(alt) + "\"" +
+               (title.empty() ? "" : " title=\"" + escaped(title) + "\"") + hidden + ">";
+    }
+    case Kind::Label:
+        return "<div id=\"" + id + "\" class=\"label\"" + hidden + "></div>";
+    case Kind::CommandButton: {
+        const Caption text = caption(control.text);
+        return "<button id=\"" + id + "\" type=\"button\" title=\"" + escaped(control.toolTip) +
+               "\" aria-keyshortcuts=\"" + text.shortcut + "\"" + hidden + ">" + text.html +
+               "</button>";
+    }
+    case Kind::OptionButton: {
+        const Caption text = caption(control.text);
+        return "<label id=\"" + id + "\" class=\"option\"" + hidden +
+               "><input type=\"radio\" name=\"optDirect\" value=\"" + std::to_string(index) +
+               "\" aria-keyshortcuts=\"" + text.shortcut + "\"" + (index == 0 ? " checked" : "") +
+               ">" + text.html + "</label>";
+    }
+    case Kind::Shape:
+        return "<div id=\"" + id + "\" class=\"shape\" aria-hidden=\"true\"></div>";
+    case Kind::ListBox:
+        // The work lists are the face's own, never shown.
+        return {};
+    }
+    return {};
+}
+
+std::string Page::html() const
+{
+    std::string controls;
+    for (const Control& control : controlsBackToFront()) {
+        const bool array = control.first >= 0;
+        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
+            const std::string made = element(control, i);
+            if (!made.empty())
+                controls += "  " + made + "\n";
+        }
+    }
+    return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" +
+           escaped(WindowCaption) +
+           "</title>\n<link rel=\"stylesheet\" href=\"window.css\">\n</head>\n<body>\n"
+           "<main id=\"frmBukv\">\n" +
+           controls + "</main>\n</body>\n</html>\n";
+}
+
+// Every element's place in one arrangement, the window's own first.
+std::vector<Place> Page::places(Arrangement arrangement) const
+{
+    const Size window = windowSize(arrangement);
+    std::vector<Place> places{{"frmBukv", 0, 0, double(window.width), double(window.height)}};
+    const auto pixels = [](const std::string& id, const Rect& twips) {
+        return Place{id, double(toPixels(twips.left)), double(toPixels(twips.top)),
+                     double(toPixels(twips.width)), double(toPixels(twips.height))};
+    };
+    const double scale = pictureScale(arrangement);
+    const Rect origin = nameOrigin(arrangement);
+    for (const Control& control : controlsBackToFront()) {
+        const bool array = control.first >= 0;
+        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
+            const std::string id = idOf(control.name, i);
+            if (control.kind == Kind::ListBox)
+                continue;
+            if (control.name == "imgBukv") {
+                places.push_back(pixels(id, letterPlace(arrangement, i)));
+            } else if (control.kind == Kind::Image) {
+                // Pictures other than the letters' are drawn at their own size times the
+                // arrangement's share; the name pictures all from one corner.
+                const Rect at = control.name == "imgWhat"
+                                    ? origin
+                                    : placeOf(arrangement, controlName(control.name, i));
+                const Size own =
+                    pngSize(pictures_ + "/" + pictureName(control.picture, i) + ".png");
+                places.push_back({id, double(toPixels(at.left)), double(toPixels(at.top)),
+                                  own.width * scale, own.height * scale});
+            } else {
+                places.push_back(pixels(id, placeOf(arrangement, controlName(control.name, i))));
+            }
+        }
+    }
+    return places;
+}
+
+std::string Page::placesCss(Arrangement arrangement) const
+{
+    std::string css;
+    for (const Place& place : places(arrangement))
+        css += "#" + place.id + "{left:" + px(place.left) + ";top:" + px(place.top) +
+               ";width:" + px(place.width) + ";height:" + px(place.height) + "}\n";
+    return css;
+}
+
+std::string Page::placesJson() const
+{
+    std::ostringstream json;
+    json << "{";
+    for (const Arrangement arrangement : {Arrangement::Desktop, Arrangement::Portrait}) {
+        json << (arrangement == Arrangement::Desktop ? "\"desktop\":{" : ",\"portrait\":{");
+        const char* separator = "";
+        for (const Place& place : places(arrangement)) {
+            json << separator << "\n\"" << place.id << "\":[" << place.left << "," << place.top
+                 << "," << place.width << "," << place.height << "]";
+            separator = ",";
+        }
+        json << "}";
+    }
+    json << "}\n";
+    return json.str();
+}
+
+std::string Page::css() const
+{
+    const Size desktop = windowSize(Arrangement::Desktop);
+    const Size portrait = windowSize(Arrangement::Portrait);
+    std::ostringstream css;
+    // One pixel of the window: never more than a CSS pixel on the desktop's arrangement, and
+    // as large as the page allows in the upright one.
+    css << ":root{--px:min(1px, 100vw / " << desktop.width << ", 100vh / " << desktop.height
+        << ");background:" << colourOf(ButtonFace) << "}\n"
+        << "body{margin:0;min-height:100vh;display:grid;place-items:center}\n"
+        << "#frmBukv{position:relative;overflow:hidden;background:" << colourOf(ButtonFace) << "}\n"
+        << "#frmBukv>*{position:absolute;box-sizing:border-box;margin:0}\n"
+        << "#frmBukv>[hidden]{display:none}\n"
+        << ".shape{border:" << px(ShapeBorderWidth) << " solid;pointer-events:none}\n"
+        << ".label{overflow:hidden;overflow-wrap:break-word;white-space:pre-wrap;background:"
+        << colourOf(ButtonFace) << "}\n"
+        << ".option{display:flex;align-items:center;white-space:nowrap}\n"
+        << ".option input{margin:0 " << px(4) << " 0 0;width:" << px(13) << ";height:" << px(13)
+        << "}\n";
+    // What each control shows: its face, size and colour.
+    for (const Control& control : controlsBackToFront()) {
+        if (control.font.points <= 0 && control.kind != Kind::Shape)
+            continue;
+        const int index = control.kind == Kind::OptionButton ? control.first : -1;
+        css << "#" << idOf(control.name, index) << "{";
+        if (control.kind == Kind::Shape)
+            css << "border-color:" << colourOf(control.colour);
+        else
+            css << "font:" << px(control.font.points * 96 / 72) << " \""
+                << utf8(control.font.family) << "\",\"" << utf8(control.font.twin)
+                << "\";color:" << colourOf(control.colour);
+        css << "}\n";
+    }
+    css << placesCss(Arrangement::Desktop);
+    // Upright and narrower than the desktop's window: the portrait arrangement.
+    css << "@media (max-width:" << desktop.width - 0.02
+        << "px) and (max-aspect-ratio:9999/10000){\n"
+        << ":root{--px:min(100vw / " << portrait.width << ", 100vh / " << portrait.height << ")}\n"
+        << placesCss(Arrangement::Portrait) << "}\n";
+    return css.str();
+}
+
+bool write(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return bool(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: znakovit_page PICTURES OUTDIR\n");
+        return 2;
+    }
+    const Page page(argv[1]);
+    const std::string out = argv[2];
+    if (out == "--places") {
+        std::fputs(page.placesJson().c_str(), stdout);
+        return 0;
+    }
+    if (!write(out + "/index.html", page.html()) || !write(out + "/window.css", page.css())) {
+        std::fprintf(stderr, "znakovit_page: cannot write into %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
