@@ -175,8 +175,8 @@ std::string Page::element(const Control& control, int index) const
         } else if (control.name == "imgWhat") {
             alt = nameText(index);
         }
-        return "<img id=\"" + id + "\" src=\"" + file + ".png\" srcset=\"" + file +
-               "@2x.png 2x\" alt=\"" + escaped(alt) + "\"" +
+        return "<img id=\"" + id + "\" draggable=\"false\" src=\"" + file + ".png\" srcset=\"" +
+               file + "@2x.png 2x\" alt=\"" + escaped(alt) + "\"" +
                (title.empty() ? "" : " title=\"" + escaped(title) + "\"") + hidden + ">";
     }
     case Kind::Label:
@@ -218,9 +218,19 @@ std::string Page::html() const
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
            escaped(WindowCaption) +
-           "</title>\n<link rel=\"stylesheet\" href=\"window.css\">\n</head>\n<body>\n"
-           "<main id=\"frmBukv\">\n" +
-           controls + "</main>\n</body>\n</html>\n";
+           "</title>\n<link rel=\"icon\" href=\"pictures/icon_32.png\">\n"
+           "<link rel=\"stylesheet\" href=\"window.css\">\n"
+           // The program and the page's side of it come after the first frame, and a click
+           // made meanwhile waits for them.
+           "<script src=\"znakovit-web.js\" defer></script>\n"
+           "<script src=\"znakovit.js\" defer></script>\n"
+           "</head>\n<body>\n<main id=\"frmBukv\">\n" +
+           controls +
+           "</main>\n<dialog id=\"msgBox\" role=\"alertdialog\" aria-labelledby=\"msgBoxTitle\" "
+           "aria-describedby=\"msgBoxText\">\n<h2 id=\"msgBoxTitle\">" +
+           escaped(WindowCaption) +
+           "</h2>\n<p id=\"msgBoxText\"></p>\n<form method=\"dialog\"><button>OK</button></form>\n"
+           "</dialog>\n</body>\n</html>\n";
 }
 
 // Every element's place in one arrangement, the window's own first.
@@ -303,9 +313,18 @@ std::string Page::css() const
         << ".shape{border:" << px(ShapeBorderWidth) << " solid;pointer-events:none}\n"
         << ".label{overflow:hidden;overflow-wrap:break-word;white-space:pre-wrap;background:"
         << colourOf(ButtonFace) << "}\n"
-        << ".option{display:flex;align-items:center;white-space:nowrap}\n"
+        << ".option{white-space:nowrap}\n"
+        // A finger on a letter draws over the grid; two still zoom the page.
+        << "#frmBukv>img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
+        // A framed letter: a thin dark line on the picture's outermost pixels.
+        << ".framed{outline:max(var(--px), 1px) solid #000;"
+           "outline-offset:calc(-1 * max(var(--px), 1px))}\n"
+        << "#msgBox{font:16px \"Arial\",\"Liberation Sans\",sans-serif;min-width:16em}\n"
+        << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
+        << "#msgBox form{text-align:right;margin:1em 0 0}\n"
         << ".option input{margin:0 " << px(4) << " 0 0;width:" << px(13) << ";height:" << px(13)
-        << "}\n";
+        << ";vertical-align:middle}\n"
+        << "#msgBox::backdrop{background:none}\n";
     // What each control shows: its face, size and colour.
     for (const Control& control : controlsBackToFront()) {
         if (control.font.points <= 0 && control.kind != Kind::Shape)
@@ -316,8 +335,10 @@ std::string Page::css() const
             css << "border-color:" << colourOf(control.colour);
         else
             css << "font:" << px(control.font.points * 96 / 72) << " \""
-                << utf8(control.font.family) << "\",\"" << utf8(control.font.twin)
-                << "\";color:" << colourOf(control.colour);
+                << utf8(control.font.family) << "\",\"" << utf8(control.font.twin) << "\"";
+        // Buttons and options keep the browser's colours, greyed while disabled.
+        if (control.kind == Kind::Label)
+            css << ";color:" << colourOf(control.colour);
         css << "}\n";
     }
     css << placesCss(Arrangement::Desktop);

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page edition's first frame, as the browser lays it out before any script: at each
-// screen size the window takes the arrangement and scale that fit it, and every element
-// stands where znakovit_page says the layout puts it.
-//   node tests/web/page.js ZNAKOVIT_PAGE PICTURES
+// The page edition in Chromium, as scripts/page builds it into BUILD/site:
+// - the first frame, before any script: at each screen size the window takes the arrangement
+//   and scale that fit it, and every element stands where znakovit_page says the layout
+//   puts it;
+// - the program on it: a click made before the program is ready, a study, a wrong answer
+//   with its box, the alphabet truths by Alt and the key's text and by the pointer, and a
+//   finger drawn over the grid; nothing printed as an error.
+//   node tests/web/page.js BUILD
 // Needs puppeteer-core (PUPPETEER_CORE=its folder) and Chromium (CHROMIUM, else
 // /usr/bin/chromium).
 "use strict";
 const { execFileSync } = require("child_process");
-const fs = require("fs");
-const os = require("os");
 const path = require("path");
 
-const [program, pictures] = process.argv.slice(2);
+const build = process.argv[2] || "build-page";
+const program = path.join(build, "host", "znakovit_page");
+const site = path.join(build, "site");
+const pictures = path.join(__dirname, "..", "..", "assets", "pictures");
 const puppeteer = require(process.env.PUPPETEER_CORE || "puppeteer-core");
+const { serve } = require("../../packaging/web/serve.js");
 
 // Screen (CSS pixels), the arrangement that fits it, and the window's scale there.
 const screens = [
@@ -27,11 +33,9 @@ const screens = [
 ];
 
 async function main() {
-    const site = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-page-"));
-    execFileSync(program, [pictures, site]);
-    fs.symlinkSync(path.resolve(pictures), path.join(site, "pictures"));
     const places = JSON.parse(execFileSync(program, [pictures, "--places"], { encoding: "utf8" }));
-
+    const server = await serve(site, 0);
+    const address = `http://127.0.0.1:${server.address().port}/`;
     const browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
         args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
@@ -42,7 +46,7 @@ async function main() {
         const page = await browser.newPage();
         for (const screen of screens) {
             await page.setViewport({ width: screen.width, height: screen.height });
-            await page.goto(`file://${site}/index.html`, { waitUntil: "load" });
+            await page.goto(address, { waitUntil: "load" });
             const seen = await page.evaluate(() => {
                 const rect = (element) => {
                     const r = element.getBoundingClientRect();
@@ -89,11 +93,123 @@ async function main() {
                 console.log(`    ${fault}`);
             faults += misplaced.length ? 1 : 0;
         }
+        faults += await behaviour(browser, address);
     } finally {
         await browser.close();
-        fs.rmSync(site, { recursive: true, force: true });
+        server.close();
     }
     process.exitCode = faults ? 1 : 0;
+}
+
+// What the page shows, read from its elements.
+const look = () => {
+    const shown = (id) => !document.getElementById(id).hidden;
+    const framed = [...document.querySelectorAll("[id^=imgBukv-].framed")]
+        .map((e) => Number(e.id.slice(8)));
+    const names = [...document.querySelectorAll("[id^=imgWhat-]")].filter((e) => !e.hidden)
+        .map((e) => Number(e.id.slice(8)));
+    return {
+        framed, names, number: document.getElementById("lblNum").textContent,
+        meanings: document.getElementById("lblObraz").textContent,
+        truth: document.getElementById("lblAzbIst").textContent,
+        box: document.getElementById("msgBox").open
+            ? document.getElementById("msgBoxText").textContent : null,
+        check: shown("cmdCheck"), truths: shown("lblAzbIst"),
+    };
+};
+
+async function behaviour(browser, address) {
+    const page = await browser.newPage();
+    const printed = [];
+    page.on("console", (message) => {
+        if (["error", "warning"].includes(message.type()))
+            printed.push(message.text());
+    });
+    page.on("pageerror", (error) => printed.push(error.message));
+    await page.setViewport({ width: 1190, height: 552, hasTouch: true });
+    // The program arrives late: a click made before it is ready waits for it.
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+        if (request.url().endsWith(".wasm"))
+            setTimeout(() => request.continue(), 500);
+        else
+            request.continue();
+    });
+    await page.goto(address, { waitUntil: "domcontentloaded" });
+    const early = await page.evaluate(() => !("ready" in document.documentElement.dataset));
+    await page.click("#imgBukv-44");
+    await page.waitForSelector("html[data-ready]", { timeout: 10000 });
+    const steps = [];
+    const step = async (name, holds) => {
+        // Events a gesture or the box sends come a task or a frame later.
+        await page.evaluate(() => new Promise((settled) =>
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(settled, 50)))));
+        const seen = await page.evaluate(look);
+        const fault = holds(seen);
+        steps.push({ name, fault });
+        if (fault)
+            console.log(`    ${name}: ${fault}\n      saw ${JSON.stringify(seen)}`);
+    };
+    const items = (text) => text.split("; ").sort().join("|");
+    await step("a click before the program was ready studies Кси", (s) =>
+        !early ? "the program was ready before the click" :
+        s.framed.join() !== "44" ? "not framed alone" :
+        s.names.join() !== "44" ? "its name picture is not shown" :
+        s.number !== "Число: 60" ? `number ${s.number}` :
+        items(s.meanings.toLowerCase()) !==
+            items("дух, духовность, духовное; духовные структуры; мир духов") ? "meanings" :
+        s.meanings[0] !== s.meanings[0].toUpperCase() ? "no capital first" : null);
+
+    // Letter 0 is never asked: a click on it answers wrongly.
+    await page.click("#cmdCheck");
+    await step("a question", (s) => s.check ? "Провериться still shown" :
+        s.framed.length ? "a letter framed" : !s.meanings ? "no meanings" : null);
+    await page.click("#imgBukv-0");
+    await page.click("#imgBukv-48").catch(() => {}); // under the box: nothing
+    await step("a wrong answer, the box up", (s) => s.box !== "Не правильно" ? `box ${s.box}` :
+        s.framed.join() !== "0" ? `framed ${s.framed}` : null);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("html:not([data-box])");
+    await step("the box closed by Escape shows the asked letter", (s) => s.box !== null ? "open" :
+        s.framed.length !== 1 || s.framed[0] === 0 || s.framed[0] === 48 ? `framed ${s.framed}` :
+        s.names.join() !== s.framed.join() ? `name pictures ${s.names}` :
+        !s.check ? "no Провериться" : null);
+
+    // Alt with the key's text, as a Russian keyboard gives it.
+    const keys = await page.createCDPSession();
+    for (const type of ["rawKeyDown", "keyUp"])
+        await keys.send("Input.dispatchKeyEvent", { type, modifiers: 1, key: "и", code: "KeyB",
+            windowsVirtualKeyCode: 66 });
+    await step("Alt+И: the alphabet truths", (s) => !s.truths ? "not entered" : null);
+    for (const [letter, row] of [[8, 1], [16, 2], [24, 3]]) {
+        await page.hover(`#imgBukv-${letter}`);
+        await step(`the pointer over ${letter} frames row ${row}`, (s) =>
+            s.framed.join() !== [0, 1, 2, 3, 4, 5, 6].map((k) => 7 * row + k).join()
+                ? `framed ${s.framed}` : !s.truth ? "no sentence" : null);
+    }
+
+    // Back to study: a finger drawn over the grid clicks nothing when lifted.
+    await page.click("#cmdAzbIst");
+    const centre = (id) => page.$eval(`#${id}`, (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    const from = await centre("imgBukv-10");
+    const to = await centre("imgBukv-12");
+    await page.touchscreen.touchStart(from.x, from.y);
+    await page.touchscreen.touchMove(to.x, to.y);
+    await page.touchscreen.touchEnd();
+    await step("a finger drawn from 10 to 12 clicks nothing", (s) =>
+        s.framed.length ? `framed ${s.framed}` : null);
+    await page.touchscreen.tap(to.x, to.y);
+    await step("a tap on 12 studies it", (s) => s.framed.join() !== "12" ? `framed ${s.framed}` : null);
+
+    if (printed.length)
+        steps.push({ name: "nothing printed", fault: printed.join("; ") });
+    for (const { name, fault } of steps)
+        console.log(`${fault ? "FAILED" : "ok"}: ${name}`);
+    await page.close();
+    return steps.filter((s) => s.fault).length;
 }
 
 main().catch((error) => {

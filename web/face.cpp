@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's face: the operations on the page's elements, the controls made from the layout,
+// the box, and the entry points through which the page's events reach the handlers.
+#include "logic/frmbukv.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+using namespace znakovit;
+
+// The page's side lives in znakovit.js (ZnakovitPage); these hand it the operations.
+// clang-format off
+EM_JS(int, page_bind, (const char* id), { return ZnakovitPage.bind(UTF8ToString(id)); });
+EM_JS(void, page_show, (int handle, bool shown), { ZnakovitPage.show(handle, shown); });
+EM_JS(void, page_frame, (int handle, bool framed), { ZnakovitPage.frame(handle, framed); });
+EM_JS(void, page_text, (int handle, const char16_t* text, int length),
+      { ZnakovitPage.text(handle, ZnakovitPage.utf16(HEAPU8, text, length)); });
+EM_JS(void, page_caption, (int handle, const char16_t* text, int length),
+      { ZnakovitPage.caption(handle, ZnakovitPage.utf16(HEAPU8, text, length)); });
+EM_JS(void, page_title, (int handle, const char16_t* text, int length),
+      { ZnakovitPage.title(handle, ZnakovitPage.utf16(HEAPU8, text, length)); });
+EM_JS(void, page_colour, (int handle, int r, int g, int b), { ZnakovitPage.colour(handle, r, g, b); });
+EM_JS(void, page_enable, (int handle, bool enabled), { ZnakovitPage.enable(handle, enabled); });
+EM_JS(bool, page_checked, (int handle), { return ZnakovitPage.checked(handle); });
+EM_JS(void, page_box, (const char16_t* text, int length),
+      { ZnakovitPage.showBox(ZnakovitPage.utf16(HEAPU8, text, length)); });
+// clang-format on
+
+namespace {
+
+// The window, made once the page's module is ready; the box's continuation while it is up.
+frmBukv* window = nullptr;
+std::function<void()> afterBox;
+
+bool canAct()
+{
+    return window && !afterBox;
+}
+
+} // namespace
+
+Element::Element(const std::string& id) : handle_(page_bind(id.c_str())) {}
+
+Image::Image(const std::string& id, std::u16string toolTip, bool shown)
+    : Element(id), toolTip_(std::move(toolTip)), visible_(shown)
+{}
+
+void Image::setVisible(bool shown)
+{
+    visible_ = shown;
+    page_show(handle_, shown);
+}
+
+void Image::setBorderStyle(int style)
+{
+    border_ = style;
+    page_frame(handle_, style == Framed);
+}
+
+void Label::setText(std::u16string_view text)
+{
+    page_text(handle_, text.data(), int(text.size()));
+}
+
+void Label::setForeColor(std::uint32_t bgr)
+{
+    page_colour(handle_, int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void Label::setVisible(bool shown)
+{
+    page_show(handle_, shown);
+}
+
+void CommandButton::setText(std::u16string_view caption)
+{
+    page_caption(handle_, caption.data(), int(caption.size()));
+}
+
+void CommandButton::setToolTip(std::u16string_view text)
+{
+    page_title(handle_, text.data(), int(text.size()));
+}
+
+void CommandButton::setEnabled(bool enabled)
+{
+    page_enable(handle_, enabled);
+}
+
+void CommandButton::setVisible(bool shown)
+{
+    page_show(handle_, shown);
+}
+
+void OptionButton::setVisible(bool shown)
+{
+    page_show(handle_, shown);
+}
+
+bool OptionButton::isChecked() const
+{
+    return page_checked(handle_);
+}
+
+// The page already shows every control as it is at start: each is bound to its element.
+void frmBukv::createControls()
+{
+    const auto idOf = [](std::string_view name, int index) {
+        std::string id(name);
+        if (index >= 0)
+            id += '-' + std::to_string(index);
+        return id;
+    };
+    for (const Control& control : controlsBackToFront()) {
+        const bool array = control.first >= 0;
+        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
+            const std::string id = idOf(control.name, i);
+            switch (control.kind) {
+            case Kind::Image: {
+                Image* image = &images_.emplace_back(
+                    id, control.name == "imgBukv" ? toolTipText(i) : std::u16string(),
+                    control.shown);
+                if (control.name == "imgBukv")
+                    imgBukv[std::size_t(i)] = image;
+                else if (control.name == "imgWhat")
+                    imgWhat[std::size_t(i)] = image;
+                else
+                    (id == "imgTitle"     ? imgTitle
+                     : id == "imgChoose"  ? imgChoose
+                     : id == "imgChoose2" ? imgChoose2
+                                          : imgChoose3) = image;
+                break;
+            }
+            case Kind::Label:
+                (id == "lblNum"     ? lblNum
+                 : id == "lblObraz" ? lblObraz
+                                    : lblAzbIst) = &labels_.emplace_back(id);
+                break;
+            case Kind::ListBox:
+                (id == "lstMix" ? lstMix : lstMix2) = &lists_.emplace_back();
+                break;
+            case Kind::CommandButton:
+                (id == "cmdAzbIst" ? cmdAzbIst : cmdCheck) = &buttons_.emplace_back(id);
+                break;
+            case Kind::OptionButton:
+                optDirect[std::size_t(i)] = &options_.emplace_back(id);
+                break;
+            case Kind::Shape:
+                Shape1 = &shape_;
+                break;
+            }
+        }
+    }
+}
+
+// The page's stylesheet stands the controls in the arrangement that fits it.
+void frmBukv::placeControls() {}
+
+void frmBukv::arrange(Arrangement arrangement)
+{
+    arrangement_ = arrangement;
+}
+
+Services Services::platform()
+{
+    auto source = std::make_shared<RandomSource>();
+    Services services;
+    services.Randomize = [source] { source->seedFromClock(); };
+    services.Rnd = [source] { return source->next(); };
+    // A tab cannot wait for the box: it opens, the call returns, and what follows the box
+    // runs when the learner closes it (page_boxClosed).
+    services.MsgBoxThen = [](frmBukv*, std::u16string_view text, std::function<void()> then) {
+        afterBox = std::move(then);
+        page_box(text.data(), int(text.size()));
+    };
+    return services;
+}
+
+// The page's events. None acts while the box is up, whatever reaches here.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void page_start()
+{
+    static frmBukv form;
+    window = &form;
+}
+
+EMSCRIPTEN_KEEPALIVE void page_click(int letter)
+{
+    if (canAct() && letter >= 0 && letter < LetterCount)
+        window->imgBukv_Click(letter);
+}
+
+EMSCRIPTEN_KEEPALIVE void page_move(int letter)
+{
+    if (canAct() && letter >= 0 && letter < LetterCount)
+        window->imgBukv_MouseMove(letter);
+}
+
+EMSCRIPTEN_KEEPALIVE void page_check()
+{
+    if (canAct())
+        window->cmdCheck_Click();
+}
+
+EMSCRIPTEN_KEEPALIVE void page_azbist()
+{
+    if (canAct())
+        window->cmdAzbIst_Click();
+}
+
+EMSCRIPTEN_KEEPALIVE void page_option(int index)
+{
+    if (canAct() && index >= 0 && index < 3)
+        window->optDirect_Click(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void page_boxClosed()
+{
+    if (afterBox)
+        std::exchange(afterBox, nullptr)();
+}
+
+} // extern "C"

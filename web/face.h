@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's face of the form: each control is an element of the page, which the page
+// already shows as the window is at start; an operation changes its element at once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An element of the window, found by its id ("imgBukv-7").
+class Element
+{
+public:
+    explicit Element(const std::string& id);
+
+protected:
+    int handle_;
+};
+
+class Image : public Element
+{
+public:
+    Image(const std::string& id, std::u16string toolTip, bool shown);
+
+    void setVisible(bool shown);
+    bool isVisible() const { return visible_; }
+    void setBorderStyle(int style);
+    int borderStyle() const { return border_; }
+    std::u16string toolTip() const { return toolTip_; }
+
+private:
+    std::u16string toolTip_;
+    bool visible_;
+    int border_ = 0;
+};
+
+class Label : public Element
+{
+public:
+    using Element::Element;
+
+    void setText(std::u16string_view text);
+    void setForeColor(std::uint32_t bgr);
+    void setVisible(bool shown);
+};
+
+// A work list: the face keeps its items; the page never shows them.
+class ListBox
+{
+public:
+    void clear() { items_.clear(); }
+    void addItem(std::u16string_view item) { items_.emplace_back(item); }
+    int count() const { return int(items_.size()); }
+    std::u16string itemText(int i) const { return items_.at(std::size_t(i)); }
+
+private:
+    std::vector<std::u16string> items_;
+};
+
+class CommandButton : public Element
+{
+public:
+    using Element::Element;
+
+    // "&" marks the access letter, which the page underlines.
+    void setText(std::u16string_view caption);
+    void setToolTip(std::u16string_view text);
+    void setEnabled(bool enabled);
+    void setVisible(bool shown);
+};
+
+class OptionButton : public Element
+{
+public:
+    using Element::Element;
+
+    void setVisible(bool shown);
+    bool isChecked() const;
+};
+
+// The pale square round the grid: drawn by the page, never touched.
+class Shape
+{
+};
+
+class FormBase
+{
+public:
+    // The page keeps the window's colour; there is nothing to change.
+    void setBackColor(std::uint32_t) {}
+
+protected:
+    std::deque<Image> images_;
+    std::deque<Label> labels_;
+    std::deque<ListBox> lists_;
+    std::deque<CommandButton> buttons_;
+    std::deque<OptionButton> options_;
+    Shape shape_;
+};

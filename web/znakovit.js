@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of the window: the operations the program performs on the elements, and
+// the learner's clicks, pointer movements, touches and keys handed to the program. Events
+// that come before the program is ready wait for it, in order.
+"use strict";
+
+const ZnakovitPage = (() => {
+    const elements = [];
+    const waiting = [];
+    let program = null;
+    const box = document.getElementById("msgBox");
+
+    // Runs a handler of the program now, or once it is ready.
+    const send = (name, ...args) => {
+        if (program)
+            program[`_page_${name}`](...args);
+        else
+            waiting.push([name, args]);
+    };
+
+    const page = {
+        bind(id) {
+            const element = document.getElementById(id);
+            if (!element)
+                throw new Error(`the page has no element ${id}`);
+            return elements.push(element) - 1;
+        },
+        utf16: (heap, at, length) =>
+            new TextDecoder("utf-16le").decode(heap.subarray(at, at + 2 * length)),
+        show(handle, shown) { elements[handle].hidden = !shown; },
+        frame(handle, framed) { elements[handle].classList.toggle("framed", framed); },
+        text(handle, text) { elements[handle].textContent = text; },
+        caption(handle, text) {
+            const element = elements[handle];
+            const at = text.indexOf("&");
+            element.replaceChildren();
+            if (at < 0 || at + 1 >= text.length) {
+                element.textContent = text;
+                element.removeAttribute("aria-keyshortcuts");
+                return;
+            }
+            const letter = document.createElement("u");
+            letter.textContent = text[at + 1];
+            element.append(text.slice(0, at), letter, text.slice(at + 2));
+            element.setAttribute("aria-keyshortcuts", `Alt+${text[at + 1]}`);
+        },
+        title(handle, text) { elements[handle].title = text; },
+        colour(handle, r, g, b) { elements[handle].style.color = `rgb(${r}, ${g}, ${b})`; },
+        enable(handle, enabled) { elements[handle].disabled = !enabled; },
+        checked: (handle) => elements[handle].querySelector("input").checked,
+        showBox(text) {
+            document.getElementById("msgBoxText").textContent = text;
+            document.documentElement.dataset.box = "";
+            box.showModal();
+        },
+    };
+
+    // What acts like a click: on a shown control, with no box up.
+    const idle = () => !box.open;
+    const letterOf = (element) => {
+        const match = element && /^imgBukv-(\d+)$/.exec(element.id);
+        return match ? Number(match[1]) : -1;
+    };
+
+    const window_ = document.getElementById("frmBukv");
+    // The mouse: every movement over a letter, and its clicks.
+    window_.addEventListener("mousemove", (event) => {
+        const letter = letterOf(event.target);
+        if (letter >= 0 && idle())
+            send("move", letter);
+    });
+    // Fingers on the letters. The first draws: it frames the line at each letter it reaches
+    // and clicks nothing when lifted after moving. Any finger lifted where it went down taps,
+    // which acts as a click; a finger resting elsewhere changes nothing for the others. The
+    // page makes the taps itself: a browser may make no click of a tap after a drag.
+    const touches = new Map(); // pointer id -> { letter, moved, draws }
+    let swallowClick = false; // the click a browser may still make of a tap
+    window_.addEventListener("pointerdown", (event) => {
+        swallowClick = false;
+        const letter = letterOf(event.target);
+        if (event.pointerType !== "touch" || letter < 0)
+            return;
+        const draws = ![...touches.values()].some((touch) => touch.draws);
+        touches.set(event.pointerId, { letter, moved: false, draws });
+        if (draws && idle())
+            send("move", letter);
+    });
+    window_.addEventListener("pointermove", (event) => {
+        const touch = touches.get(event.pointerId);
+        if (!touch)
+            return;
+        const letter = letterOf(document.elementFromPoint(event.clientX, event.clientY));
+        if (letter < 0 || letter === touch.letter)
+            return;
+        touch.letter = letter;
+        touch.moved = true;
+        if (touch.draws && idle())
+            send("move", letter);
+    });
+    window_.addEventListener("pointerup", (event) => {
+        const touch = touches.get(event.pointerId);
+        if (!touches.delete(event.pointerId))
+            return;
+        swallowClick = true;
+        const under = letterOf(document.elementFromPoint(event.clientX, event.clientY));
+        if (!touch.moved && under === touch.letter && idle())
+            send("click", touch.letter);
+    });
+    window_.addEventListener("pointercancel", (event) => touches.delete(event.pointerId));
+    window_.addEventListener("click", (event) => {
+        const letter = letterOf(event.target);
+        if (letter < 0)
+            return;
+        if (swallowClick || event.pointerType === "touch") {
+            swallowClick = false;
+            return;
+        }
+        if (idle())
+            send("click", letter);
+    });
+
+    document.getElementById("cmdCheck").addEventListener("click", () => send("check"));
+    document.getElementById("cmdAzbIst").addEventListener("click", () => send("azbist"));
+    for (const option of document.querySelectorAll("input[name=optDirect]"))
+        option.addEventListener("change", () => send("option", Number(option.value)));
+
+    // Alt with a control's underlined letter presses it, matched by the key's text.
+    document.addEventListener("keydown", (event) => {
+        if (!event.altKey || event.ctrlKey || event.metaKey || !idle() || event.key.length !== 1)
+            return;
+        const key = event.key.toLowerCase();
+        for (const element of window_.querySelectorAll("[aria-keyshortcuts]")) {
+            const control = element.closest("#frmBukv > *");
+            const shortcut = element.getAttribute("aria-keyshortcuts").slice(4).toLowerCase();
+            if (shortcut !== key || control.hidden || element.disabled)
+                continue;
+            event.preventDefault();
+            element.focus();
+            element.click();
+            return;
+        }
+    });
+
+    // What follows the box runs as it closes, by OK, Enter, Space or Escape.
+    box.addEventListener("close", () => {
+        send("boxClosed");
+        delete document.documentElement.dataset.box;
+        const check = document.getElementById("cmdCheck");
+        if (!check.hidden)
+            check.focus();
+    });
+
+    createZnakovit().then((module) => {
+        program = module;
+        program._page_start();
+        for (const [name, args] of waiting.splice(0))
+            send(name, ...args);
+        document.documentElement.dataset.ready = "";
+    });
+    return page;
+})();
