@@ -168,19 +168,25 @@ std::string Page::element(const Control& control, int index) const
     switch (control.kind) {
     case Kind::Image: {
         const std::string file = "pictures/" + pictureName(control.picture, index);
-        std::u16string alt(control.text), title;
+        const std::string picture = " draggable=\"false\" src=\"" + file + ".png\" srcset=\"" +
+                                    file + "@2x.png 2x\" alt=\"";
         if (control.name == "imgBukv") {
-            alt = Letters[std::size_t(index)].name;
-            title = toolTipText(index);
-        } else if (control.name == "imgWhat") {
-            alt = nameText(index);
+            // A cell of the grid «Буквица», named by the letter's name, described by its
+            // number, selected while framed.
+            const std::u16string tip = toolTipText(index);
+            return "<div role=\"gridcell\" id=\"" + id + "\" class=\"cell\" aria-label=\"" +
+                   escaped(Letters[std::size_t(index)].name) + "\"" +
+                   (tip.empty() ? "" : " title=\"" + escaped(tip) + "\"") +
+                   " aria-selected=\"false\"><img" + picture + "\"></div>";
         }
-        return "<img id=\"" + id + "\" draggable=\"false\" src=\"" + file + ".png\" srcset=\"" +
-               file + "@2x.png 2x\" alt=\"" + escaped(alt) + "\"" +
-               (title.empty() ? "" : " title=\"" + escaped(title) + "\"") + hidden + ">";
+        const std::u16string alt =
+            control.name == "imgWhat" ? nameText(index) : std::u16string(control.text);
+        return "<img id=\"" + id + "\"" + picture + escaped(alt) + "\"" + hidden + ">";
     }
     case Kind::Label:
-        return "<div id=\"" + id + "\" class=\"label\"" + hidden + "></div>";
+        // Read out as it changes; the meanings take the focus when a question hides the buttons.
+        return "<div id=\"" + id + "\" class=\"label\" aria-live=\"polite\"" +
+               (id == "lblObraz" ? " tabindex=\"-1\"" : "") + hidden + "></div>";
     case Kind::CommandButton: {
         const Caption text = caption(control.text);
         return "<button id=\"" + id + "\" type=\"button\" title=\"" + escaped(control.toolTip) +
@@ -209,9 +215,18 @@ std::string Page::html() const
     for (const Control& control : controlsBackToFront()) {
         const bool array = control.first >= 0;
         for (int i = control.first; i <= (array ? control.last : -1); ++i) {
+            const bool letter = control.name == "imgBukv";
+            if (letter && i == 0)
+                controls += "  <div role=\"grid\" aria-label=\"Буквица\" class=\"grid\">\n";
+            if (letter && i % GridSide == 0)
+                controls += "  <div role=\"row\">\n";
             const std::string made = element(control, i);
             if (!made.empty())
                 controls += "  " + made + "\n";
+            if (letter && i % GridSide == GridSide - 1)
+                controls += "  </div>\n";
+            if (letter && i == LetterCount - 1)
+                controls += "  </div>\n";
         }
     }
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -308,14 +323,18 @@ std::string Page::css() const
         << ");background:" << colourOf(ButtonFace) << "}\n"
         << "body{margin:0;min-height:100vh;display:grid;place-items:center}\n"
         << "#frmBukv{position:relative;overflow:hidden;background:" << colourOf(ButtonFace) << "}\n"
-        << "#frmBukv>*{position:absolute;box-sizing:border-box;margin:0}\n"
-        << "#frmBukv>[hidden]{display:none}\n"
+        << "#frmBukv>*,.cell{position:absolute;box-sizing:border-box;margin:0}\n"
+        << "#frmBukv [hidden]{display:none}\n"
+        // The grid lies over the whole window and lets the pointer through but on its cells.
+        << ".grid{inset:0;pointer-events:none}\n"
+        << ".cell{pointer-events:auto}\n"
+        << ".cell img{display:block;width:100%;height:100%}\n"
         << ".shape{border:" << px(ShapeBorderWidth) << " solid;pointer-events:none}\n"
         << ".label{overflow:hidden;overflow-wrap:break-word;white-space:pre-wrap;background:"
         << colourOf(ButtonFace) << "}\n"
         << ".option{white-space:nowrap}\n"
         // A finger on a letter draws over the grid; two still zoom the page.
-        << "#frmBukv>img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
+        << "#frmBukv img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
         // A framed letter: a thin dark line on the picture's outermost pixels.
         << ".framed{outline:max(var(--px), 1px) solid #000;"
            "outline-offset:calc(-1 * max(var(--px), 1px))}\n"

@@ -10,13 +10,39 @@ const ZnakovitPage = (() => {
     let program = null;
     const box = document.getElementById("msgBox");
 
-    // Runs a handler of the program now, or once it is ready.
+    // Runs a handler of the program now, or once it is ready. A press that hides the control
+    // with the focus (a question hides both buttons) hands the focus to the question.
     const send = (name, ...args) => {
-        if (program)
-            program[`_page_${name}`](...args);
-        else
+        if (!program) {
             waiting.push([name, args]);
+            return;
+        }
+        const focused = document.activeElement;
+        program[`_page_${name}`](...args);
+        if (focused && focused !== document.body && focused.closest("[hidden]")) {
+            const meanings = document.getElementById("lblObraz");
+            (meanings.closest("[hidden]") ? document.getElementById("cmdAzbIst") : meanings)
+                .focus({ preventScroll: true });
+        }
+        hideCovered();
     };
+
+    // What another control covers whole is hidden from screen readers, as from the eye: a
+    // banner over a name picture, the truth over the meanings.
+    const hideCovered = () => {
+        const layers = [...document.querySelectorAll(".cell, #frmBukv > [id]:not(.shape)")]
+            .filter((element) => !element.hidden)
+            .map((element) => [element, element.getBoundingClientRect()]);
+        layers.forEach(([element, r], k) => {
+            const covered = layers.slice(k + 1).some(([, f]) => f.left <= r.left + 0.5 &&
+                f.top <= r.top + 0.5 && f.right >= r.right - 0.5 && f.bottom >= r.bottom - 0.5);
+            if (covered)
+                element.setAttribute("aria-hidden", "true");
+            else
+                element.removeAttribute("aria-hidden");
+        });
+    };
+    addEventListener("resize", () => hideCovered());
 
     const page = {
         bind(id) {
@@ -28,7 +54,10 @@ const ZnakovitPage = (() => {
         utf16: (heap, at, length) =>
             new TextDecoder("utf-16le").decode(heap.subarray(at, at + 2 * length)),
         show(handle, shown) { elements[handle].hidden = !shown; },
-        frame(handle, framed) { elements[handle].classList.toggle("framed", framed); },
+        frame(handle, framed) {
+            elements[handle].classList.toggle("framed", framed);
+            elements[handle].setAttribute("aria-selected", String(Boolean(framed)));
+        },
         text(handle, text) { elements[handle].textContent = text; },
         caption(handle, text) {
             const element = elements[handle];
@@ -58,8 +87,8 @@ const ZnakovitPage = (() => {
     // What acts like a click: on a shown control, with no box up.
     const idle = () => !box.open;
     const letterOf = (element) => {
-        const match = element && /^imgBukv-(\d+)$/.exec(element.id);
-        return match ? Number(match[1]) : -1;
+        const cell = element && element.closest ? element.closest(".cell") : null;
+        return cell ? Number(cell.id.slice("imgBukv-".length)) : -1;
     };
 
     const window_ = document.getElementById("frmBukv");
@@ -155,6 +184,7 @@ const ZnakovitPage = (() => {
         program._page_start();
         for (const [name, args] of waiting.splice(0))
             send(name, ...args);
+        hideCovered();
         document.documentElement.dataset.ready = "";
     });
     return page;

@@ -53,7 +53,7 @@ async function main() {
                     return [r.left, r.top, r.width, r.height];
                 };
                 const rects = { frmBukv: rect(document.getElementById("frmBukv")) };
-                for (const element of document.querySelectorAll("#frmBukv > [id]"))
+                for (const element of document.querySelectorAll("#frmBukv [id]"))
                     rects[element.id] = element.hidden ? null : rect(element);
                 return { rects, scrolls: document.documentElement.scrollHeight > innerHeight ||
                     document.documentElement.scrollWidth > innerWidth };
@@ -151,6 +151,43 @@ async function behaviour(browser, address) {
             console.log(`    ${name}: ${fault}\n      saw ${JSON.stringify(seen)}`);
     };
     const items = (text) => text.split("; ").sort().join("|");
+    // What a screen reader meets: the grid's cells, the images it is shown, and axe-core's
+    // faults (AXE_CORE=axe.min.js; .ci/web installs it).
+    const reader = async () => {
+        const tree = await page.accessibility.snapshot({ interestingOnly: false });
+        const all = [];
+        const walk = (node) => {
+            all.push(node);
+            (node.children || []).forEach(walk);
+        };
+        walk(tree);
+        const grid = all.find((node) => node.role === "grid");
+        const cells = all.filter((node) => node.role === "gridcell");
+        let faults = [];
+        if (process.env.AXE_CORE) {
+            if (!(await page.evaluate(() => "axe" in window)))
+                await page.addScriptTag({ path: process.env.AXE_CORE });
+            // The number keeps the window's grey (3.6:1 on the window's colour at 21 px), which
+            // axe's contrast rule would have darker; everything else is held to every rule.
+            const result = await page.evaluate(() =>
+                axe.run({ include: [["body"]], exclude: [["#lblNum"]] }));
+            faults = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+        }
+        return {
+            grid: grid && grid.name, cells: cells.length,
+            selected: cells.filter((cell) => cell.selected).map((cell) => cell.name),
+            number: (cells.find((cell) => cell.name === "Червль") || {}).description,
+            images: all.filter((node) => node.role === "image").map((node) => node.name),
+            faults,
+        };
+    };
+    const readerStep = async (name, holds) => {
+        const seen = await reader();
+        const fault = holds(seen) || (seen.faults.length ? `axe: ${seen.faults.join("; ")}` : null);
+        steps.push({ name: `a screen reader: ${name}`, fault });
+        if (fault)
+            console.log(`    ${name}: ${fault}\n      read ${JSON.stringify(seen)}`);
+    };
     await step("a click before the program was ready studies Кси", (s) =>
         !early ? "the program was ready before the click" :
         s.framed.join() !== "44" ? "not framed alone" :
@@ -160,10 +197,23 @@ async function behaviour(browser, address) {
             items("дух, духовность, духовное; духовные структуры; мир духов") ? "meanings" :
         s.meanings[0] !== s.meanings[0].toUpperCase() ? "no capital first" : null);
 
+    await readerStep("the grid «Буквица», Кси selected and its name picture", (r) =>
+        r.grid !== "Буквица" || r.cells !== 49 ? `grid ${r.grid} of ${r.cells}` :
+        r.selected.join() !== "Кси" ? `selected ${r.selected}` :
+        r.number !== "Число: 90" ? `Червль described by ${r.number}` :
+        !r.images.includes("Ѯ – Кси (кс)") ? `images ${r.images}` : null);
+
     // Letter 0 is never asked: a click on it answers wrongly.
-    await page.click("#cmdCheck");
+    await page.focus("#cmdCheck");
+    await page.keyboard.press("Space");
     await step("a question", (s) => s.check ? "Провериться still shown" :
         s.framed.length ? "a letter framed" : !s.meanings ? "no meanings" : null);
+    steps.push({ name: "the question takes the focus from the button it hid", fault:
+        await page.evaluate(() => document.activeElement.id === "lblObraz" ? null
+            : `the focus is on ${document.activeElement.id || document.activeElement.tagName}`) });
+    await readerStep("the banner covers the name picture", (r) =>
+        r.images.includes("Ѯ – Кси (кс)") ? "the covered name picture is read" :
+        !r.images.includes("Выберите буквицу, отвечающую образу:") ? `images ${r.images}` : null);
     await page.click("#imgBukv-0");
     await page.click("#imgBukv-48").catch(() => {}); // under the box: nothing
     await step("a wrong answer, the box up", (s) => s.box !== "Не правильно" ? `box ${s.box}` :
