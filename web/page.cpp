@@ -92,6 +92,16 @@ std::string idOf(std::string_view name, int index)
     return id;
 }
 
+// The file of a face the page brings: "Liberation Sans" is fonts/LiberationSans-Regular.woff2.
+std::string fontFile(std::u16string_view family)
+{
+    std::string file = "fonts/";
+    for (char c : utf8(family))
+        if (c != ' ')
+            file += c;
+    return file + "-Regular.woff2";
+}
+
 std::string colourOf(std::uint32_t bgr)
 {
     if (bgr == ButtonFace)
@@ -235,6 +245,12 @@ std::string Page::html() const
            escaped(WindowCaption) +
            "</title>\n<link rel=\"icon\" href=\"pictures/icon_32.png\">\n"
            "<link rel=\"stylesheet\" href=\"window.css\">\n"
+           "<link rel=\"preload\" href=\"" +
+           fontFile(Arial(0).twin) +
+           "\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
+           "<link rel=\"preload\" href=\"" +
+           fontFile(TimesNewRoman(0).twin) +
+           "\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
            // The program and the page's side of it come after the first frame, and a click
            // made meanwhile waits for them.
            "<script src=\"znakovit-web.js\" defer></script>\n"
@@ -317,6 +333,11 @@ std::string Page::css() const
     const Size desktop = windowSize(Arrangement::Desktop);
     const Size portrait = windowSize(Arrangement::Portrait);
     std::ostringstream css;
+    // The faces the page brings, the same on every system; the text waits for them rather
+    // than showing in another face first.
+    for (const Font& font : {Arial(0), TimesNewRoman(0)})
+        css << "@font-face{font-family:\"" << utf8(font.twin) << "\";src:url("
+            << fontFile(font.twin) << ") format(\"woff2\");font-display:block}\n";
     // One pixel of the window: never more than a CSS pixel on the desktop's arrangement, and
     // as large as the page allows in the upright one.
     css << ":root{--px:min(1px, 100vw / " << desktop.width << ", 100vh / " << desktop.height
@@ -338,7 +359,7 @@ std::string Page::css() const
         // A framed letter: a thin dark line on the picture's outermost pixels.
         << ".framed{outline:max(var(--px), 1px) solid #000;"
            "outline-offset:calc(-1 * max(var(--px), 1px))}\n"
-        << "#msgBox{font:16px \"Arial\",\"Liberation Sans\",sans-serif;min-width:16em}\n"
+        << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;min-width:16em}\n"
         << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
         << "#msgBox form{text-align:right;margin:1em 0 0}\n"
         << ".option input{margin:0 " << px(4) << " 0 0;width:" << px(13) << ";height:" << px(13)
@@ -353,8 +374,8 @@ std::string Page::css() const
         if (control.kind == Kind::Shape)
             css << "border-color:" << colourOf(control.colour);
         else
-            css << "font:" << px(control.font.points * 96 / 72) << " \""
-                << utf8(control.font.family) << "\",\"" << utf8(control.font.twin) << "\"";
+            css << "font:" << px(control.font.points * 96 / 72) << " \"" << utf8(control.font.twin)
+                << "\",\"" << utf8(control.font.family) << "\"";
         // Buttons and options keep the browser's colours, greyed while disabled.
         if (control.kind == Kind::Label)
             css << ";color:" << colourOf(control.colour);

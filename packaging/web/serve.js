@@ -14,6 +14,7 @@ const path = require("path");
 const types = {
     ".html": "text/html; charset=utf-8",
     ".css": "text/css; charset=utf-8",
+    ".woff2": "font/woff2",
     ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm",
     ".txt": "text/plain; charset=utf-8",

@@ -4,7 +4,7 @@
 # own sources, where all its texts are written (captions, tooltips, meanings, sentences, the
 # box's texts), and printable ASCII, which Qt's own texts use. Outlines, hinting, metrics
 # and layout features of the characters kept stay as they are, so texts look and wrap the
-# same; the other glyphs go.
+# same; the other glyphs go. An OUTPUT ending in .woff2 is written as WOFF2 (for a page).
 #   subset-font.py OUTPUT FONT SOURCE...
 import pathlib
 import sys
@@ -23,6 +23,8 @@ options.name_IDs = ["*"]
 options.name_languages = ["*"]
 options.notdef_outline = True
 options.glyph_names = False
+if output.endswith(".woff2"):
+    options.flavor = "woff2"
 loaded = subset.load_font(font, options)
 subsetter = subset.Subsetter(options)
 subsetter.populate(text=characters)

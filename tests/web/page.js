@@ -197,6 +197,13 @@ async function behaviour(browser, address) {
             items("дух, духовность, духовное; духовные структуры; мир духов") ? "meanings" :
         s.meanings[0] !== s.meanings[0].toUpperCase() ? "no capital first" : null);
 
+    steps.push({ name: "the window's two faces come from the site", fault: await page.evaluate(
+        async () => {
+            await document.fonts.ready;
+            const loaded = [...document.fonts].filter((face) => face.status === "loaded")
+                .map((face) => face.family.replace(/"/g, "")).sort().join();
+            return loaded === "Liberation Sans,Liberation Serif" ? null : `loaded: ${loaded}`;
+        }) });
     await readerStep("the grid «Буквица», Кси selected and its name picture", (r) =>
         r.grid !== "Буквица" || r.cells !== 49 ? `grid ${r.grid} of ${r.cells}` :
         r.selected.join() !== "Кси" ? `selected ${r.selected}` :
