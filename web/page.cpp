@@ -92,6 +92,12 @@ std::string idOf(std::string_view name, int index)
     return id;
 }
 
+// What the page may load and run: its own files, the program compiled from WebAssembly.
+constexpr std::string_view ContentSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; "
+    "worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
+
 // The file of a face the page brings: "Liberation Sans" is fonts/LiberationSans-Regular.woff2.
 std::string fontFile(std::u16string_view family)
 {
@@ -240,10 +246,21 @@ std::string Page::html() const
         }
     }
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           // Nothing runs or loads but the site's own files; the program is WebAssembly.
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
+           std::string(ContentSecurityPolicy) +
+           "\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, "
+           "viewport-fit=cover\">\n"
            "<title>" +
            escaped(WindowCaption) +
-           "</title>\n<link rel=\"icon\" href=\"pictures/icon_32.png\">\n"
+           "</title>\n"
+           "<meta name=\"theme-color\" content=\"" +
+           colourOf(ButtonFace) +
+           "\">\n<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
+           "<link rel=\"icon\" href=\"pictures/icon_32.png\">\n"
+           "<link rel=\"apple-touch-icon\" sizes=\"180x180\" href=\"icons/znakovit-180.png\">\n"
+           "<meta name=\"apple-mobile-web-app-title\" content=\"Знаковит\">\n"
            "<link rel=\"stylesheet\" href=\"window.css\">\n"
            "<link rel=\"preload\" href=\"" +
            fontFile(Arial(0).twin) +
@@ -260,7 +277,8 @@ std::string Page::html() const
            "</main>\n<dialog id=\"msgBox\" role=\"alertdialog\" aria-labelledby=\"msgBoxTitle\" "
            "aria-describedby=\"msgBoxText\">\n<h2 id=\"msgBoxTitle\">" +
            escaped(WindowCaption) +
-           "</h2>\n<p id=\"msgBoxText\"></p>\n<form method=\"dialog\"><button>OK</button></form>\n"
+           "</h2>\n<p id=\"msgBoxText\"></p>\n<p class=\"buttons\"><button type=\"button\" "
+           "id=\"msgBoxOk\">OK</button></p>\n"
            "</dialog>\n</body>\n</html>\n";
 }
 
@@ -340,9 +358,17 @@ std::string Page::css() const
             << fontFile(font.twin) << ") format(\"woff2\");font-display:block}\n";
     // One pixel of the window: never more than a CSS pixel on the desktop's arrangement, and
     // as large as the page allows in the upright one.
-    css << ":root{--px:min(1px, 100vw / " << desktop.width << ", 100vh / " << desktop.height
+    // The room the page gives the window: all of it but a notch's or a rounded corner's
+    // safe-area margins, which the page's own colour fills.
+    css << ":root{--w:calc(100vw - env(safe-area-inset-left, 0px) - "
+           "env(safe-area-inset-right, 0px));"
+           "--h:calc(100vh - env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px));"
+           "--px:min(1px, var(--w) / "
+        << desktop.width << ", var(--h) / " << desktop.height
         << ");background:" << colourOf(ButtonFace) << "}\n"
-        << "body{margin:0;min-height:100vh;display:grid;place-items:center}\n"
+        << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;place-items:center;"
+           "padding:env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
+           "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)}\n"
         << "#frmBukv{position:relative;overflow:hidden;background:" << colourOf(ButtonFace) << "}\n"
         << "#frmBukv>*,.cell{position:absolute;box-sizing:border-box;margin:0}\n"
         << "#frmBukv [hidden]{display:none}\n"
@@ -361,7 +387,7 @@ std::string Page::css() const
            "outline-offset:calc(-1 * max(var(--px), 1px))}\n"
         << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;min-width:16em}\n"
         << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
-        << "#msgBox form{text-align:right;margin:1em 0 0}\n"
+        << "#msgBox .buttons{text-align:right;margin:1em 0 0}\n"
         << ".option input{margin:0 " << px(4) << " 0 0;width:" << px(13) << ";height:" << px(13)
         << ";vertical-align:middle}\n"
         << "#msgBox::backdrop{background:none}\n";
@@ -385,7 +411,8 @@ std::string Page::css() const
     // Upright and narrower than the desktop's window: the portrait arrangement.
     css << "@media (max-width:" << desktop.width - 0.02
         << "px) and (max-aspect-ratio:9999/10000){\n"
-        << ":root{--px:min(100vw / " << portrait.width << ", 100vh / " << portrait.height << ")}\n"
+        << ":root{--px:min(var(--w) / " << portrait.width << ", var(--h) / " << portrait.height
+        << ")}\n"
         << placesCss(Arrangement::Portrait) << "}\n";
     return css.str();
 }

@@ -170,7 +170,15 @@ const ZnakovitPage = (() => {
         }
     });
 
-    // What follows the box runs as it closes, by OK, Enter, Space or Escape.
+    // What follows the box runs as it closes, by OK (Enter and Space press it: it has the
+    // focus) or Escape.
+    const ok = document.getElementById("msgBoxOk");
+    ok.addEventListener("click", () => box.close());
+    // A click beside OK, on the box or on the window behind it, leaves the focus on OK.
+    box.addEventListener("mousedown", (event) => {
+        if (event.target !== ok)
+            event.preventDefault();
+    });
     box.addEventListener("close", () => {
         send("boxClosed");
         delete document.documentElement.dataset.box;
@@ -186,6 +194,24 @@ const ZnakovitPage = (() => {
             send(name, ...args);
         hideCovered();
         document.documentElement.dataset.ready = "";
+        keepOffline();
     });
+
+    // Keeps the site for use without a network (service-worker.js), once the program is up,
+    // so that it never competes with the first start; where it cannot, the site goes on
+    // working online. An installed app asks the browser not to drop it when storage runs
+    // short; a page in a tab does not ask, which Firefox would put to the learner each visit.
+    const keepOffline = () => {
+        if (!("serviceWorker" in navigator))
+            return;
+        navigator.serviceWorker.register("service-worker.js").catch(() => {});
+        const installed = matchMedia("(display-mode: standalone)").matches ||
+            navigator.standalone === true;
+        if (installed && navigator.storage && navigator.storage.persist)
+            navigator.serviceWorker.ready.then(async () => {
+                if (!(await navigator.storage.persisted()))
+                    await navigator.storage.persist();
+            }).catch(() => {});
+    };
     return page;
 })();

@@ -11,6 +11,7 @@
 // /usr/bin/chromium).
 "use strict";
 const { execFileSync } = require("child_process");
+const fs = require("fs");
 const path = require("path");
 
 const build = process.argv[2] || "build-page";
@@ -93,10 +94,11 @@ async function main() {
                 console.log(`    ${fault}`);
             faults += misplaced.length ? 1 : 0;
         }
-        faults += await behaviour(browser, address);
+        faults += await behaviour(browser, address, server);
     } finally {
         await browser.close();
-        server.close();
+        if (server.listening)
+            server.close();
     }
     process.exitCode = faults ? 1 : 0;
 }
@@ -118,8 +120,10 @@ const look = () => {
     };
 };
 
-async function behaviour(browser, address) {
-    const page = await browser.newPage();
+async function behaviour(browser, address, server) {
+    // A profile of its own, which no earlier load's service worker serves.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     const printed = [];
     page.on("console", (message) => {
         if (["error", "warning"].includes(message.type()))
@@ -129,12 +133,13 @@ async function behaviour(browser, address) {
     await page.setViewport({ width: 1190, height: 552, hasTouch: true });
     // The program arrives late: a click made before it is ready waits for it.
     await page.setRequestInterception(true);
-    page.on("request", (request) => {
+    const late = (request) => {
         if (request.url().endsWith(".wasm"))
             setTimeout(() => request.continue(), 500);
         else
             request.continue();
-    });
+    };
+    page.on("request", late);
     await page.goto(address, { waitUntil: "domcontentloaded" });
     const early = await page.evaluate(() => !("ready" in document.documentElement.dataset));
     await page.click("#imgBukv-44");
@@ -165,8 +170,9 @@ async function behaviour(browser, address) {
         const cells = all.filter((node) => node.role === "gridcell");
         let faults = [];
         if (process.env.AXE_CORE) {
+            // Through the protocol: the page's own policy lets no script of ours in.
             if (!(await page.evaluate(() => "axe" in window)))
-                await page.addScriptTag({ path: process.env.AXE_CORE });
+                await page.evaluate(fs.readFileSync(process.env.AXE_CORE, "utf8"));
             // The number keeps the window's grey (3.6:1 on the window's colour at 21 px), which
             // axe's contrast rule would have darker; everything else is held to every rule.
             const result = await page.evaluate(() =>
@@ -225,12 +231,20 @@ async function behaviour(browser, address) {
     await page.click("#imgBukv-48").catch(() => {}); // under the box: nothing
     await step("a wrong answer, the box up", (s) => s.box !== "Не правильно" ? `box ${s.box}` :
         s.framed.join() !== "0" ? `framed ${s.framed}` : null);
-    await page.keyboard.press("Escape");
+    await page.keyboard.press("Enter");
     await page.waitForSelector("html:not([data-box])");
-    await step("the box closed by Escape shows the asked letter", (s) => s.box !== null ? "open" :
+    await step("the box closed by Enter shows the asked letter", (s) => s.box !== null ? "open" :
         s.framed.length !== 1 || s.framed[0] === 0 || s.framed[0] === 48 ? `framed ${s.framed}` :
         s.names.join() !== s.framed.join() ? `name pictures ${s.names}` :
         !s.check ? "no Провериться" : null);
+
+    // Again, the box closed by Escape.
+    await page.click("#cmdCheck");
+    await page.click("#imgBukv-0");
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("html:not([data-box])");
+    await step("a second question, its box closed by Escape", (s) => s.box !== null ? "open" :
+        s.framed.length !== 1 || s.framed[0] === 0 ? `framed ${s.framed}` : null);
 
     // Alt with the key's text, as a Russian keyboard gives it.
     const keys = await page.createCDPSession();
@@ -261,11 +275,22 @@ async function behaviour(browser, address) {
     await page.touchscreen.tap(to.x, to.y);
     await step("a tap on 12 studies it", (s) => s.framed.join() !== "12" ? `framed ${s.framed}` : null);
 
+    // Offline: once the service worker keeps the site, it opens with no server and works.
+    page.off("request", late);
+    await page.setRequestInterception(false);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await new Promise((stopped) => server.close(stopped));
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("html[data-ready]", { timeout: 10000 });
+    await page.click("#imgBukv-40");
+    await step("with the server stopped, a reload opens and studies a letter", (s) =>
+        s.framed.join() !== "40" ? `framed ${s.framed}` : null);
+
     if (printed.length)
         steps.push({ name: "nothing printed", fault: printed.join("; ") });
     for (const { name, fault } of steps)
         console.log(`${fault ? "FAILED" : "ok"}: ${name}`);
-    await page.close();
+    await context.close();
     return steps.filter((s) => s.fault).length;
 }
 
