@@ -22,8 +22,8 @@ private slots:
     void fingerDrawsTheLines_data();
     void fingerDrawsTheLines();
     void tapIsAClick();
-    void secondFingerIsIgnored_data();
-    void secondFingerIsIgnored();
+    void otherFingersOnlyTap_data();
+    void otherFingersOnlyTap();
     void randomRun();
 
 private:
@@ -227,17 +227,17 @@ void tst_Events::tapIsAClick()
     QCOMPARE(rig.w.Last, 5);
 }
 
-// While one finger is on the letters, a second one is ignored: it neither frames a line as it
-// brushes the grid nor answers a question; the window takes the next finger only once the
-// first has lifted.
-void tst_Events::secondFingerIsIgnored_data()
+// While one finger rests on the letters, a second one draws nothing as it brushes the grid,
+// but its tap is a click: it answers a question. The next finger to come down once the
+// first has lifted draws again.
+void tst_Events::otherFingersOnlyTap_data()
 {
     QTest::addColumn<bool>("question");
     QTest::newRow("truths, a second finger drawn over row 4") << false;
-    QTest::newRow("question, a second finger taps letter 20") << true;
+    QTest::newRow("question, a second finger taps letter 20 and answers") << true;
 }
 
-void tst_Events::secondFingerIsIgnored()
+void tst_Events::otherFingersOnlyTap()
 {
     QFETCH(bool, question);
 
@@ -257,16 +257,17 @@ void tst_Events::secondFingerIsIgnored()
     if (!question)
         fingers().stationary(0).move(1, at(31), &rig.w);
     fingers().stationary(0).release(1, question ? at(20) : at(31), &rig.w);
-    QCOMPARE(rig.boxes, QStringList());
-    QCOMPARE(framedLetters(rig.w), resting);
-    QCOMPARE(rig.w.Check, question);
+    QCOMPARE(rig.boxes.size(), question ? 1 : 0);
+    QCOMPARE(rig.w.Check, false);
+    if (!question)
+        QCOMPARE(framedLetters(rig.w), resting);
 
     // The first finger lifted, the next one to come down is followed.
     fingers().release(0, at(10), &rig.w);
     fingers().press(2, at(17), &rig.w);
     fingers().release(2, at(17), &rig.w);
     if (question) {
-        QCOMPARE(rig.boxes.size(), 1); // letter 10 answered, then 17 studied
+        QCOMPARE(rig.boxes.size(), 1); // letter 20 answered; 10, then 17 studied
         QCOMPARE(framedLetters(rig.w), QList<int>{17});
     } else {
         QCOMPARE(framedLetters(rig.w), membersOf(znakovit::AzbIstLines[2]));

@@ -38,6 +38,30 @@ void TouchOnLetters::moveTo(QPoint inWindow)
         emit letter->MouseMove(under);
 }
 
+void TouchOnLetters::followTap(const QEventPoint& point, Image* letter)
+{
+    const QPoint at = letter->mapTo(window_, point.position().toPoint());
+    if (point.state() == QEventPoint::Pressed) {
+        taps_.insert(point.id(), {letterAt(at), at, false});
+        return;
+    }
+    const auto tap = taps_.find(point.id());
+    if (tap == taps_.end())
+        return;
+    if ((at - tap->start).manhattanLength() >= QApplication::startDragDistance() ||
+        letterAt(at) != tap->letter)
+        tap->dragged = true;
+    if (point.state() != QEventPoint::Released)
+        return;
+    const Tap lifted = *tap;
+    taps_.erase(tap);
+    if (lifted.dragged || lifted.letter < 0)
+        return;
+    Image* tapped = window_->imgBukv[std::size_t(lifted.letter)];
+    if (canAct(tapped))
+        emit tapped->Click(lifted.letter);
+}
+
 bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -48,6 +72,7 @@ bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
     auto* letter = static_cast<Image*>(watched);
     if (type == QEvent::TouchCancel) {
         finger_ = -1;
+        taps_.clear();
         return true;
     }
     const auto& points = touch->points();
@@ -65,9 +90,15 @@ bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
         dragged_ = false;
         start_ = letter->mapTo(window_, pressed->position().toPoint());
         moveTo(start_);
+        for (const QEventPoint& point : points)
+            if (point.id() != finger_)
+                followTap(point, letter);
         return true;
     }
-    // Any other finger, come down while this one is on the window, is ignored.
+    // Any other finger, come down while this one is on the window, only taps.
+    for (const QEventPoint& point : points)
+        if (point.id() != finger_)
+            followTap(point, letter);
     const auto followed =
         std::find_if(points.begin(), points.end(),
                      [this](const QEventPoint& point) { return point.id() == finger_; });

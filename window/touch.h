@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 
 class frmBukv;
+class Image;
+class QEventPoint;
 
 // A finger on the letters does what the pointer does. Touching a letter is the pointer
 // arriving on it; a finger drawn over the grid moves over each letter it reaches, in turn,
 // whichever letter it first touched; lifting a finger that stayed on its letter clicks it,
 // and lifting it after a drag clicks nothing. Qt would give the letter first touched every
 // move of the finger, so the letters take the touch themselves and this glue finds the letter
-// under the finger. One finger at a time: while it is on the letters, any other finger is
-// ignored. Nothing reaches a letter the learner could not click.
+// under the finger. Only the first finger on the letters draws; another finger that comes
+// down meanwhile draws nothing, but lifted where it came down it taps its letter, so that a
+// thumb resting on the grid stops no other finger's taps. Nothing reaches a letter the
+// learner could not click.
 class TouchOnLetters : public QObject
 {
     Q_OBJECT
@@ -32,4 +37,14 @@ private:
     int over_ = -1;    // the letter under it now, -1 between letters
     bool dragged_ = false;
     QPoint start_;
+
+    // The other fingers on the letters: where each came down, and whether it has moved off.
+    struct Tap
+    {
+        int letter;
+        QPoint start;
+        bool dragged;
+    };
+    QHash<int, Tap> taps_;
+    void followTap(const QEventPoint& point, Image* letter);
 };
