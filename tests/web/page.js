@@ -140,6 +140,14 @@ async function behaviour(browser, address, server) {
             request.continue();
     };
     page.on("request", late);
+    // Layout shifts from the first frame on: none, as the program takes over the elements.
+    await page.evaluateOnNewDocument(() => {
+        window.shifted = 0;
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries())
+                window.shifted += entry.value;
+        }).observe({ type: "layout-shift", buffered: true });
+    });
     await page.goto(address, { waitUntil: "domcontentloaded" });
     const early = await page.evaluate(() => !("ready" in document.documentElement.dataset));
     await page.click("#imgBukv-44");
@@ -210,6 +218,8 @@ async function behaviour(browser, address, server) {
                 .map((face) => face.family.replace(/"/g, "")).sort().join();
             return loaded === "Liberation Sans,Liberation Serif" ? null : `loaded: ${loaded}`;
         }) });
+    steps.push({ name: "nothing moved as the program arrived", fault: await page.evaluate(
+        () => window.shifted === 0 ? null : `layout shift ${window.shifted}`) });
     await readerStep("the grid «Буквица», Кси selected and its name picture", (r) =>
         r.grid !== "Буквица" || r.cells !== 49 ? `grid ${r.grid} of ${r.cells}` :
         r.selected.join() !== "Кси" ? `selected ${r.selected}` :
