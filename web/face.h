@@ -3,11 +3,12 @@
 // already shows as the window is at start; an operation changes its element at once.
 #pragma once
 
+#include "logic/worklist.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // An element of the window, found by its id ("imgBukv-7").
 class Element
@@ -46,18 +47,8 @@ public:
     void setVisible(bool shown);
 };
 
-// A work list: the face keeps its items; the page never shows them.
-class ListBox
-{
-public:
-    void clear() { items_.clear(); }
-    void addItem(std::u16string_view item) { items_.emplace_back(item); }
-    int count() const { return int(items_.size()); }
-    std::u16string itemText(int i) const { return items_.at(std::size_t(i)); }
-
-private:
-    std::vector<std::u16string> items_;
-};
+// The work lists: the face keeps their items; nothing shows them.
+using ListBox = WorkList;
 
 class CommandButton : public Element
 {

@@ -2,11 +2,12 @@
 // A face of plain C++ for the form's own test: each control keeps what the handlers set.
 #pragma once
 
+#include "logic/worklist.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Image
 {
@@ -34,16 +35,8 @@ public:
     bool visible = true;
 };
 
-class ListBox
-{
-public:
-    void clear() { items.clear(); }
-    void addItem(std::u16string_view item) { items.emplace_back(item); }
-    int count() const { return int(items.size()); }
-    std::u16string itemText(int i) const { return items.at(std::size_t(i)); }
-
-    std::vector<std::u16string> items;
-};
+// The work lists: the face keeps their items; nothing shows them.
+using ListBox = WorkList;
 
 class CommandButton
 {
