@@ -221,11 +221,12 @@ async function main() {
                 + `main ${at("main")}, painted ${at("painted")}, ready ${at("ready")}`);
             return { frame: median(frames), bytes, firstBytes };
         });
+        const ratio = (a, b) => (b > 0 ? (a / b).toFixed(3) : "–");
         if (sites.length > 1)
             console.log(`${kind}: the second site / the first: first frame `
                 + `${(medians[1].frame / medians[0].frame).toFixed(2)}, bytes by then `
-                + `${(medians[1].firstBytes / medians[0].firstBytes).toFixed(3)}, bytes in all `
-                + `${(medians[1].bytes / medians[0].bytes).toFixed(3)}`);
+                + `${ratio(medians[1].firstBytes, medians[0].firstBytes)}, bytes in all `
+                + `${ratio(medians[1].bytes, medians[0].bytes)}`);
     }
     console.log(`load average before ${load1.toFixed(2)}, after ${os.loadavg()[0].toFixed(2)}`);
     servers.forEach((server) => server.close());
