@@ -82,6 +82,18 @@ struct Control
 // The controls from the back to the front: each lies in front of those before it.
 std::span<const Control> controlsBackToFront();
 
+// Calls visit(control, index) for every control from the back to the front: each member of
+// an array with its index, a single control with -1.
+template <class Visit> void forEachControl(Visit visit)
+{
+    for (const Control& control : controlsBackToFront()) {
+        if (control.first < 0)
+            visit(control, -1);
+        for (int i = control.first; i >= 0 && i <= control.last; ++i)
+            visit(control, i);
+    }
+}
+
 // The name a control is found by: "lblNum", or "imgBukv(7)" for a member of an array.
 std::string controlName(std::string_view name, int index = -1);
 

@@ -7,6 +7,44 @@ frmBukv::frmBukv(Services services) : services_(std::move(services))
     Form_Load();
 }
 
+void frmBukv::adopt(std::string_view name, int index, Image* image)
+{
+    if (name == "imgBukv")
+        imgBukv.at(std::size_t(index)) = image;
+    else if (name == "imgWhat")
+        imgWhat.at(std::size_t(index)) = image;
+    else
+        (name == "imgTitle"     ? imgTitle
+         : name == "imgChoose"  ? imgChoose
+         : name == "imgChoose2" ? imgChoose2
+                                : imgChoose3) = image;
+}
+
+void frmBukv::adopt(std::string_view name, int, Label* label)
+{
+    (name == "lblNum" ? lblNum : name == "lblObraz" ? lblObraz : lblAzbIst) = label;
+}
+
+void frmBukv::adopt(std::string_view name, int, ListBox* list)
+{
+    (name == "lstMix" ? lstMix : lstMix2) = list;
+}
+
+void frmBukv::adopt(std::string_view name, int, CommandButton* button)
+{
+    (name == "cmdAzbIst" ? cmdAzbIst : cmdCheck) = button;
+}
+
+void frmBukv::adopt(std::string_view, int index, OptionButton* option)
+{
+    optDirect.at(std::size_t(index)) = option;
+}
+
+void frmBukv::adopt(std::string_view, int, Shape* shape)
+{
+    Shape1 = shape;
+}
+
 void frmBukv::Form_Load()
 {
     services_.Randomize();

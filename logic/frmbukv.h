@@ -69,22 +69,22 @@ public:
     void cmdAzbIst_Click();
     void optDirect_Click(int Index);
 
-    // The face's part: stands the same controls as the arrangement has them, keeping all they
-    // show.
-    void arrange(znakovit::Arrangement arrangement);
-    znakovit::Arrangement arrangement() const { return arrangement_; }
-
 private:
-    // The face's part: makes every control from the layout, in the desktop arrangement, and
-    // has the user's events reach the handlers.
+    // The face's part: makes every control from the layout (znakovit::forEachControl), hands
+    // each to adopt, and has the user's events reach the handlers.
     void createControls();
-    // The face's part: puts every control where the arrangement in force has it.
-    void placeControls();
+    // Keeps a control the face made for the layout's control `name` (member `index` of an
+    // array) under its name.
+    void adopt(std::string_view name, int index, Image* image);
+    void adopt(std::string_view name, int index, Label* label);
+    void adopt(std::string_view name, int index, ListBox* list);
+    void adopt(std::string_view name, int index, CommandButton* button);
+    void adopt(std::string_view name, int index, OptionButton* option);
+    void adopt(std::string_view name, int index, Shape* shape);
 
     void answer(int Index);
     void endClick();
     void msgBox(std::u16string_view text, std::function<void()> then);
 
     Services services_;
-    znakovit::Arrangement arrangement_ = znakovit::Arrangement::Desktop;
 };

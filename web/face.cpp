@@ -2,6 +2,7 @@
 // The page's face: the operations on the page's elements, the controls made from the layout,
 // the box, and the entry points through which the page's events reach the handlers.
 #include "logic/frmbukv.h"
+#include "web/elementid.h"
 
 #include <emscripten.h>
 
@@ -107,60 +108,32 @@ bool OptionButton::isChecked() const
 // The page already shows every control as it is at start: each is bound to its element.
 void frmBukv::createControls()
 {
-    const auto idOf = [](std::string_view name, int index) {
-        std::string id(name);
-        if (index >= 0)
-            id += '-' + std::to_string(index);
-        return id;
-    };
-    for (const Control& control : controlsBackToFront()) {
-        const bool array = control.first >= 0;
-        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
-            const std::string id = idOf(control.name, i);
-            switch (control.kind) {
-            case Kind::Image: {
-                Image* image = &images_.emplace_back(
-                    id, control.name == "imgBukv" ? toolTipText(i) : std::u16string(),
-                    control.shown);
-                if (control.name == "imgBukv")
-                    imgBukv[std::size_t(i)] = image;
-                else if (control.name == "imgWhat")
-                    imgWhat[std::size_t(i)] = image;
-                else
-                    (id == "imgTitle"     ? imgTitle
-                     : id == "imgChoose"  ? imgChoose
-                     : id == "imgChoose2" ? imgChoose2
-                                          : imgChoose3) = image;
-                break;
-            }
-            case Kind::Label:
-                (id == "lblNum"     ? lblNum
-                 : id == "lblObraz" ? lblObraz
-                                    : lblAzbIst) = &labels_.emplace_back(id);
-                break;
-            case Kind::ListBox:
-                (id == "lstMix" ? lstMix : lstMix2) = &lists_.emplace_back();
-                break;
-            case Kind::CommandButton:
-                (id == "cmdAzbIst" ? cmdAzbIst : cmdCheck) = &buttons_.emplace_back(id);
-                break;
-            case Kind::OptionButton:
-                optDirect[std::size_t(i)] = &options_.emplace_back(id);
-                break;
-            case Kind::Shape:
-                Shape1 = &shape_;
-                break;
-            }
+    forEachControl([this](const Control& control, int i) {
+        const std::string id = elementId(control.name, i);
+        switch (control.kind) {
+        case Kind::Image:
+            adopt(control.name, i,
+                  &images_.emplace_back(
+                      id, control.name == "imgBukv" ? toolTipText(i) : std::u16string(),
+                      control.shown));
+            break;
+        case Kind::Label:
+            adopt(control.name, i, &labels_.emplace_back(id));
+            break;
+        case Kind::ListBox:
+            adopt(control.name, i, &lists_.emplace_back());
+            break;
+        case Kind::CommandButton:
+            adopt(control.name, i, &buttons_.emplace_back(id));
+            break;
+        case Kind::OptionButton:
+            adopt(control.name, i, &options_.emplace_back(id));
+            break;
+        case Kind::Shape:
+            adopt(control.name, i, &shape_);
+            break;
         }
-    }
-}
-
-// The page's stylesheet stands the controls in the arrangement that fits it.
-void frmBukv::placeControls() {}
-
-void frmBukv::arrange(Arrangement arrangement)
-{
-    arrangement_ = arrangement;
+    });
 }
 
 Services Services::platform()

@@ -9,6 +9,7 @@
 // banners are drawn.
 #include "content/letters.h"
 #include "layout/layout.h"
+#include "web/elementid.h"
 
 #include <array>
 #include <cstdio>
@@ -81,15 +82,6 @@ Caption caption(std::u16string_view text)
     return {escaped(text.substr(0, amp)) + "<u>" + escaped(key) + "</u>" +
                 escaped(text.substr(amp + 2)),
             "Alt+" + utf8(key)};
-}
-
-// The id of a control's element: its name, an array's index after a dash ("imgBukv-7").
-std::string idOf(std::string_view name, int index)
-{
-    std::string id(name);
-    if (index >= 0)
-        id += '-' + std::to_string(index);
-    return id;
 }
 
 // What the page may load and run: its own files, the program compiled from WebAssembly.
@@ -179,7 +171,7 @@ private:
 
 std::string Page::element(const Control& control, int index) const
 {
-    const std::string id = idOf(control.name, index);
+    const std::string id = elementId(control.name, index);
     const std::string hidden = control.shown ? "" : " hidden";
     switch (control.kind) {
     case Kind::Image: {
@@ -228,23 +220,20 @@ std::string Page::element(const Control& control, int index) const
 std::string Page::html() const
 {
     std::string controls;
-    for (const Control& control : controlsBackToFront()) {
-        const bool array = control.first >= 0;
-        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
-            const bool letter = control.name == "imgBukv";
-            if (letter && i == 0)
-                controls += "  <div role=\"grid\" aria-label=\"Буквица\" class=\"grid\">\n";
-            if (letter && i % GridSide == 0)
-                controls += "  <div role=\"row\">\n";
-            const std::string made = element(control, i);
-            if (!made.empty())
-                controls += "  " + made + "\n";
-            if (letter && i % GridSide == GridSide - 1)
-                controls += "  </div>\n";
-            if (letter && i == LetterCount - 1)
-                controls += "  </div>\n";
-        }
-    }
+    forEachControl([&](const Control& control, int i) {
+        const bool letter = control.name == "imgBukv";
+        if (letter && i == 0)
+            controls += "  <div role=\"grid\" aria-label=\"Буквица\" class=\"grid\">\n";
+        if (letter && i % GridSide == 0)
+            controls += "  <div role=\"row\">\n";
+        const std::string made = element(control, i);
+        if (!made.empty())
+            controls += "  " + made + "\n";
+        if (letter && i % GridSide == GridSide - 1)
+            controls += "  </div>\n";
+        if (letter && i == LetterCount - 1)
+            controls += "  </div>\n";
+    });
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
            // Nothing runs or loads but the site's own files; the program is WebAssembly.
            "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
@@ -293,29 +282,25 @@ std::vector<Place> Page::places(Arrangement arrangement) const
     };
     const double scale = pictureScale(arrangement);
     const Rect origin = nameOrigin(arrangement);
-    for (const Control& control : controlsBackToFront()) {
-        const bool array = control.first >= 0;
-        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
-            const std::string id = idOf(control.name, i);
-            if (control.kind == Kind::ListBox)
-                continue;
-            if (control.name == "imgBukv") {
-                places.push_back(pixels(id, letterPlace(arrangement, i)));
-            } else if (control.kind == Kind::Image) {
-                // Pictures other than the letters' are drawn at their own size times the
-                // arrangement's share; the name pictures all from one corner.
-                const Rect at = control.name == "imgWhat"
-                                    ? origin
-                                    : placeOf(arrangement, controlName(control.name, i));
-                const Size own =
-                    pngSize(pictures_ + "/" + pictureName(control.picture, i) + ".png");
-                places.push_back({id, double(toPixels(at.left)), double(toPixels(at.top)),
-                                  own.width * scale, own.height * scale});
-            } else {
-                places.push_back(pixels(id, placeOf(arrangement, controlName(control.name, i))));
-            }
+    forEachControl([&](const Control& control, int i) {
+        const std::string id = elementId(control.name, i);
+        if (control.kind == Kind::ListBox)
+            return;
+        if (control.name == "imgBukv") {
+            places.push_back(pixels(id, letterPlace(arrangement, i)));
+        } else if (control.kind == Kind::Image) {
+            // Pictures other than the letters' are drawn at their own size times the
+            // arrangement's share; the name pictures all from one corner.
+            const Rect at = control.name == "imgWhat"
+                                ? origin
+                                : placeOf(arrangement, controlName(control.name, i));
+            const Size own = pngSize(pictures_ + "/" + pictureName(control.picture, i) + ".png");
+            places.push_back({id, double(toPixels(at.left)), double(toPixels(at.top)),
+                              own.width * scale, own.height * scale});
+        } else {
+            places.push_back(pixels(id, placeOf(arrangement, controlName(control.name, i))));
         }
-    }
+    });
     return places;
 }
 
@@ -392,11 +377,10 @@ std::string Page::css() const
         << ";vertical-align:middle}\n"
         << "#msgBox::backdrop{background:none}\n";
     // What each control shows: its face, size and colour.
-    for (const Control& control : controlsBackToFront()) {
+    forEachControl([&](const Control& control, int i) {
         if (control.font.points <= 0 && control.kind != Kind::Shape)
-            continue;
-        const int index = control.kind == Kind::OptionButton ? control.first : -1;
-        css << "#" << idOf(control.name, index) << "{";
+            return;
+        css << "#" << elementId(control.name, i) << "{";
         if (control.kind == Kind::Shape)
             css << "border-color:" << colourOf(control.colour);
         else
@@ -406,7 +390,7 @@ std::string Page::css() const
         if (control.kind == Kind::Label)
             css << ";color:" << colourOf(control.colour);
         css << "}\n";
-    }
+    });
     css << placesCss(Arrangement::Desktop);
     // Upright and narrower than the desktop's window: the portrait arrangement.
     css << "@media (max-width:" << desktop.width - 0.02

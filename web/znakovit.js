@@ -7,6 +7,7 @@
 const ZnakovitPage = (() => {
     const elements = [];
     const waiting = [];
+    let shown = false; // a control shown or hidden by the handler that runs
     let program = null;
     const box = document.getElementById("msgBox");
 
@@ -18,13 +19,15 @@ const ZnakovitPage = (() => {
             return;
         }
         const focused = document.activeElement;
+        shown = false;
         program[`_page_${name}`](...args);
         if (focused && focused !== document.body && focused.closest("[hidden]")) {
             const meanings = document.getElementById("lblObraz");
             (meanings.closest("[hidden]") ? document.getElementById("cmdAzbIst") : meanings)
                 .focus({ preventScroll: true });
         }
-        hideCovered();
+        if (shown)
+            hideCovered();
     };
 
     // What another control covers whole is hidden from screen readers, as from the eye: a
@@ -53,7 +56,10 @@ const ZnakovitPage = (() => {
         },
         utf16: (heap, at, length) =>
             new TextDecoder("utf-16le").decode(heap.subarray(at, at + 2 * length)),
-        show(handle, shown) { elements[handle].hidden = !shown; },
+        show(handle, visible) {
+            shown = shown || elements[handle].hidden === Boolean(visible);
+            elements[handle].hidden = !visible;
+        },
         frame(handle, framed) {
             elements[handle].classList.toggle("framed", framed);
             elements[handle].setAttribute("aria-selected", String(Boolean(framed)));

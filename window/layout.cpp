@@ -52,6 +52,32 @@ QString objectNameOf(const Control& control, int index)
     return QString::fromStdString(controlName(control.name, index));
 }
 
+// Puts every control where the window's arrangement has it. Only places and the pictures'
+// drawn sizes change: what each control shows stays, and so does the state of the window.
+void placeControls(frmBukv& w)
+{
+    const Arrangement arrangement = w.arrangement();
+    forEachControl([&](const Control& control, int i) {
+        if (control.name == "imgBukv" || control.name == "imgWhat")
+            return;
+        const QString name = objectNameOf(control, i);
+        if (auto* widget = w.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+            widget->setGeometry(pixelsOf(placeOf(arrangement, name.toStdString())));
+    });
+    const qreal scale = pictureScale(arrangement);
+    for (Image* picture : {w.imgTitle, w.imgChoose, w.imgChoose2, w.imgChoose3})
+        picture->setPictureScale(scale);
+    const QRect origin = pixelsOf(nameOrigin(arrangement));
+    for (int i = 0; i < LetterCount; ++i) {
+        w.imgBukv[std::size_t(i)]->setGeometry(pixelsOf(letterPlace(arrangement, i)));
+        Image* name = w.imgWhat[std::size_t(i)];
+        name->setPictureScale(scale);
+        const QSize size = name->pictureSize();
+        name->setGeometry(
+            QRect(origin.topLeft(), size.isValid() ? (QSizeF(size) * scale).toSize() : QSize()));
+    }
+}
+
 } // namespace
 
 void frmBukv::createControls()
@@ -71,94 +97,72 @@ void frmBukv::createControls()
     setWindowIcon(icon);
     placeWindow(this, layoutSize(Arrangement::Desktop));
 
-    // Single controls by name; the arrays' members are kept by index below.
-    const std::pair<std::string_view, Image**> pictures[] = {{"imgTitle", &imgTitle},
-                                                             {"imgChoose", &imgChoose},
-                                                             {"imgChoose2", &imgChoose2},
-                                                             {"imgChoose3", &imgChoose3}};
-    const std::pair<std::string_view, Label**> labels[] = {
-        {"lblNum", &lblNum}, {"lblObraz", &lblObraz}, {"lblAzbIst", &lblAzbIst}};
-    const std::pair<std::string_view, CommandButton**> buttons[] = {{"cmdAzbIst", &cmdAzbIst},
-                                                                    {"cmdCheck", &cmdCheck}};
-    const std::pair<std::string_view, ListBox**> lists[] = {{"lstMix", &lstMix},
-                                                            {"lstMix2", &lstMix2}};
-    const auto slot = [](const auto& table, std::string_view name) {
-        for (const auto& [key, field] : table)
-            if (key == name)
-                return field;
-        return decltype(table[0].second)(nullptr);
-    };
-
     directions_ = new QButtonGroup(this);
     // From the back to the front: each control lies in front of those made before it.
-    for (const Control& control : controlsBackToFront()) {
-        const bool array = control.first >= 0;
-        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
-            QWidget* made = nullptr;
-            switch (control.kind) {
-            case Kind::Image: {
-                auto* image = new Image(i, this);
-                image->setPicture(picturePath(control.picture, i));
-                if (control.name == "imgBukv") {
-                    image->setToolTip(toQString(toolTipText(i)));
-                    image->setAccessibleName(toQString(Letters[std::size_t(i)].name));
-                    image->setAccessibleDescription(toQString(toolTipText(i)));
-                    imgBukv[std::size_t(i)] = image;
-                } else if (control.name == "imgWhat") {
-                    image->setAccessibleName(toQString(nameText(i)));
-                    imgWhat[std::size_t(i)] = image;
-                } else {
-                    image->setAccessibleName(toQString(control.text));
-                    *slot(pictures, control.name) = image;
-                }
-                made = image;
-                break;
+    forEachControl([this](const Control& control, int i) {
+        QWidget* made = nullptr;
+        switch (control.kind) {
+        case Kind::Image: {
+            auto* image = new Image(i, this);
+            image->setPicture(picturePath(control.picture, i));
+            if (control.name == "imgBukv") {
+                image->setToolTip(toQString(toolTipText(i)));
+                image->setAccessibleName(toQString(Letters[std::size_t(i)].name));
+                image->setAccessibleDescription(toQString(toolTipText(i)));
+            } else {
+                image->setAccessibleName(
+                    toQString(control.name == "imgWhat" ? nameText(i) : control.text));
             }
-            case Kind::Label: {
-                auto* label = new Label(this);
-                label->setFont(fontOf(control.font));
-                label->setForeColor(control.colour);
-                *slot(labels, control.name) = label;
-                made = label;
-                break;
-            }
-            case Kind::CommandButton: {
-                auto* button = new CommandButton(toQString(control.text), this);
-                button->setFont(fontOf(control.font));
-                button->setToolTip(control.toolTip);
-                button->setAutoDefault(false);
-                *slot(buttons, control.name) = button;
-                made = button;
-                break;
-            }
-            case Kind::ListBox: {
-                auto* list = new ListBox(this);
-                list->setSortingEnabled(false);
-                list->setFocusPolicy(Qt::NoFocus);
-                *slot(lists, control.name) = list;
-                made = list;
-                break;
-            }
-            case Kind::OptionButton: {
-                auto* option = new OptionButton(toQString(control.text), this);
-                option->setFont(fontOf(control.font));
-                directions_->addButton(option, i);
-                optDirect[std::size_t(i)] = option;
-                made = option;
-                break;
-            }
-            case Kind::Shape:
-                Shape1 = new Shape(control.colour, ShapeBorderWidth, this);
-                made = Shape1;
-                break;
-            }
-            made->setObjectName(objectNameOf(control, i));
-            if (!control.shown)
-                made->hide();
+            adopt(control.name, i, image);
+            made = image;
+            break;
         }
-    }
+        case Kind::Label: {
+            auto* label = new Label(this);
+            label->setFont(fontOf(control.font));
+            label->setForeColor(control.colour);
+            adopt(control.name, i, label);
+            made = label;
+            break;
+        }
+        case Kind::CommandButton: {
+            auto* button = new CommandButton(toQString(control.text), this);
+            button->setFont(fontOf(control.font));
+            button->setToolTip(control.toolTip);
+            button->setAutoDefault(false);
+            adopt(control.name, i, button);
+            made = button;
+            break;
+        }
+        case Kind::ListBox: {
+            auto* list = new ListBox(this);
+            list->setSortingEnabled(false);
+            list->setFocusPolicy(Qt::NoFocus);
+            adopt(control.name, i, list);
+            made = list;
+            break;
+        }
+        case Kind::OptionButton: {
+            auto* option = new OptionButton(toQString(control.text), this);
+            option->setFont(fontOf(control.font));
+            directions_->addButton(option, i);
+            adopt(control.name, i, option);
+            made = option;
+            break;
+        }
+        case Kind::Shape: {
+            auto* shape = new Shape(control.colour, ShapeBorderWidth, this);
+            adopt(control.name, i, shape);
+            made = shape;
+            break;
+        }
+        }
+        made->setObjectName(objectNameOf(control, i));
+        if (!control.shown)
+            made->hide();
+    });
     optDirect[0]->setChecked(true);
-    placeControls();
+    placeControls(*this);
 
     tabButtons_ = {cmdAzbIst, cmdCheck};
     setTabOrder(cmdAzbIst, cmdCheck);
@@ -177,34 +181,10 @@ void frmBukv::createControls()
     new TouchOnLetters(this);
 }
 
-// Puts every control where the arrangement in force has it. Only places and the pictures'
-// drawn sizes change: what each control shows stays, and so does the state of the window.
-void frmBukv::placeControls()
-{
-    for (const Control& control : controlsBackToFront()) {
-        if (control.name == "imgBukv" || control.name == "imgWhat")
-            continue;
-        const QString name = objectNameOf(control, control.first);
-        if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
-            widget->setGeometry(pixelsOf(placeOf(arrangement_, name.toStdString())));
-    }
-    const qreal scale = pictureScale(arrangement_);
-    for (Image* picture : {imgTitle, imgChoose, imgChoose2, imgChoose3})
-        picture->setPictureScale(scale);
-    const QRect origin = pixelsOf(nameOrigin(arrangement_));
-    for (int i = 0; i < LetterCount; ++i) {
-        imgBukv[std::size_t(i)]->setGeometry(pixelsOf(letterPlace(arrangement_, i)));
-        Image* name = imgWhat[std::size_t(i)];
-        name->setPictureScale(scale);
-        const QSize size = name->pictureSize();
-        name->setGeometry(
-            QRect(origin.topLeft(), size.isValid() ? (QSizeF(size) * scale).toSize() : QSize()));
-    }
-}
-
-void frmBukv::arrange(Arrangement arrangement)
+void FormBase::arrange(Arrangement arrangement)
 {
     arrangement_ = arrangement;
-    placeControls();
+    // The desktop's form is the only FormBase.
+    placeControls(static_cast<frmBukv&>(*this));
     resizeLayout(this, layoutSize(arrangement));
 }

@@ -14,58 +14,36 @@ using namespace znakovit;
 // The stand-in face's part of the form: every control from the layout, as it is at start.
 void frmBukv::createControls()
 {
-    for (const Control& control : controlsBackToFront()) {
-        const bool array = control.first >= 0;
-        for (int i = control.first; i <= (array ? control.last : -1); ++i) {
-            const std::string name = controlName(control.name, i);
-            switch (control.kind) {
-            case Kind::Image: {
-                Image* image = &images.emplace_back();
-                image->visible = control.shown;
-                if (control.name == "imgBukv") {
-                    image->tip = toolTipText(i);
-                    imgBukv[std::size_t(i)] = image;
-                } else if (control.name == "imgWhat") {
-                    imgWhat[std::size_t(i)] = image;
-                } else {
-                    (name == "imgTitle"     ? imgTitle
-                     : name == "imgChoose"  ? imgChoose
-                     : name == "imgChoose2" ? imgChoose2
-                                            : imgChoose3) = image;
-                }
-                break;
-            }
-            case Kind::Label:
-                (name == "lblNum"     ? lblNum
-                 : name == "lblObraz" ? lblObraz
-                                      : lblAzbIst) =
-                    &labels.emplace_back(Label{{}, control.colour, control.shown});
-                break;
-            case Kind::ListBox:
-                (name == "lstMix" ? lstMix : lstMix2) = &lists.emplace_back();
-                break;
-            case Kind::CommandButton:
-                (name == "cmdAzbIst" ? cmdAzbIst : cmdCheck) = &buttons.emplace_back(
-                    CommandButton{std::u16string(control.text), std::u16string(control.toolTip),
-                                  true, control.shown});
-                break;
-            case Kind::OptionButton:
-                optDirect[std::size_t(i)] =
-                    &options.emplace_back(OptionButton{control.shown, i == 0});
-                break;
-            case Kind::Shape:
-                Shape1 = &shape;
-                break;
-            }
+    forEachControl([this](const Control& control, int i) {
+        switch (control.kind) {
+        case Kind::Image: {
+            Image* image = &images.emplace_back();
+            image->visible = control.shown;
+            if (control.name == "imgBukv")
+                image->tip = toolTipText(i);
+            adopt(control.name, i, image);
+            break;
         }
-    }
-}
-
-void frmBukv::placeControls() {}
-
-void frmBukv::arrange(Arrangement arrangement)
-{
-    arrangement_ = arrangement;
+        case Kind::Label:
+            adopt(control.name, i, &labels.emplace_back(Label{{}, control.colour, control.shown}));
+            break;
+        case Kind::ListBox:
+            adopt(control.name, i, &lists.emplace_back());
+            break;
+        case Kind::CommandButton:
+            adopt(control.name, i,
+                  &buttons.emplace_back(CommandButton{std::u16string(control.text),
+                                                      std::u16string(control.toolTip), true,
+                                                      control.shown}));
+            break;
+        case Kind::OptionButton:
+            adopt(control.name, i, &options.emplace_back(OptionButton{control.shown, i == 0}));
+            break;
+        case Kind::Shape:
+            adopt(control.name, i, &shape);
+            break;
+        }
+    });
 }
 
 namespace {
