@@ -154,13 +154,15 @@ const ZnakovitPage = (() => {
             send("click", letter);
     });
 
-    document.getElementById("cmdCheck").addEventListener("click", () => send("check"));
-    document.getElementById("cmdAzbIst").addEventListener("click", () => send("azbist"));
-    for (const option of document.querySelectorAll("input[name=optDirect]"))
+    const buttons = { cmdCheck: "check", cmdAzbIst: "azbist" };
+    for (const [id, name] of Object.entries(buttons))
+        document.getElementById(id).addEventListener("click", () => send(name));
+    const options = document.querySelectorAll("input[name=optDirect]");
+    for (const option of options)
         option.addEventListener("change", () => send("option", Number(option.value)));
 
     // Alt with a control's underlined letter presses it, matched by the key's text.
-    document.addEventListener("keydown", (event) => {
+    const accessKey = (event) => {
         if (!event.altKey || event.ctrlKey || event.metaKey || !idle() || event.key.length !== 1)
             return;
         const key = event.key.toLowerCase();
@@ -174,7 +176,28 @@ const ZnakovitPage = (() => {
             element.click();
             return;
         }
-    });
+    };
+    document.addEventListener("keydown", accessKey);
+
+    // What the learner did before this script arrived, kept by the page's first lines: the
+    // clicks (a tap's among them), the options chosen and the access keys, in their order.
+    const early = window.znakovitEarly || [];
+    window.znakovitEarly = null;
+    for (const event of early) {
+        const target = event.target instanceof Element ? event.target : null;
+        if (event.type === "keydown") {
+            accessKey(event);
+        } else if (event.type === "change" && target && target.name === "optDirect") {
+            send("option", Number(target.value));
+        } else if (event.type === "click" && target) {
+            const letter = letterOf(target);
+            const button = target.closest("button");
+            if (letter >= 0)
+                send("click", letter);
+            else if (button && buttons[button.id])
+                send(buttons[button.id]);
+        }
+    }
 
     // What follows the box runs as it closes, by OK (Enter and Space press it: it has the
     // focus) or Escape.
@@ -193,7 +216,9 @@ const ZnakovitPage = (() => {
             check.focus();
     });
 
-    createZnakovit().then((module) => {
+    const loading = typeof createZnakovit === "function" ? createZnakovit()
+        : Promise.reject(new Error("znakovit-web.js did not load"));
+    loading.then((module) => {
         program = module;
         program._page_start();
         for (const [name, args] of waiting.splice(0))
@@ -201,6 +226,10 @@ const ZnakovitPage = (() => {
         hideCovered();
         document.documentElement.dataset.ready = "";
         keepOffline();
+    }, (error) => {
+        // The program did not load or compile: the page says so, the console says why.
+        document.getElementById("note").hidden = false;
+        console.error("Znakovit: the program did not start:", error);
     });
 
     // Keeps the site for use without a network (service-worker.js), once the program is up,

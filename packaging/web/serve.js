@@ -4,7 +4,8 @@
 // names carry their bytes' hash, are kept by browsers for good; every other answer says
 // "no-cache", so the browser asks again each time, and so finds a new build's page and
 // service worker at its next start; with the file's tag, by which a browser holding the same
-// bytes is answered with a short 304.
+// bytes is answered with a short 304. Nothing is taken for another type than it is sent as
+// ("nosniff"), and the page is sent with the security policy it states itself.
 //   node serve.js [site folder] [port]      (defaults: build-web/site, 8080)
 "use strict";
 const fs = require("fs");
@@ -46,7 +47,15 @@ function serve(root, port = 0, { types: replaced = {} } = {}) {
         // for a year without asking. Any other is asked for again each time.
         const lasting = /-[0-9a-f]{12}\.[a-z]+$/.test(name);
         const headers = { "Content-Type": type, Vary: "Accept-Encoding",
-            "Cache-Control": lasting ? "public, max-age=31536000, immutable" : "no-cache" };
+            "Cache-Control": lasting ? "public, max-age=31536000, immutable" : "no-cache",
+            "X-Content-Type-Options": "nosniff" };
+        // The page's policy, as the page states it in its <meta>.
+        if (path.extname(file) === ".html") {
+            const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/
+                .exec(fs.readFileSync(file, "utf8"));
+            if (policy)
+                headers["Content-Security-Policy"] = policy[1];
+        }
         let body = file;
         for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
             if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {

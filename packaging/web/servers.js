@@ -2,10 +2,10 @@
 // Puts the built site behind the web servers a host would use (nginx with nginx.conf, Caddy with
 // the Caddyfile, and serve.js), each on this computer only, and asks each for every file of the
 // site as a browser would: with brotli and gzip, with gzip only, and with neither. Each answer
-// must carry the file's type, the twin the browser takes, the file's own bytes, the caching that
-// lets a new build be found (a year for hashed names, "no-cache" for the rest), Vary where the
-// answer depends on the browser's encodings, and an ETag that a repeated question is answered
-// by with a 304.
+// must carry the file's type, "nosniff", the twin the browser takes, the file's own bytes, the
+// caching that lets a new build be found (a year for hashed names, "no-cache" for the rest),
+// Vary where the answer depends on the browser's encodings, and an ETag that a repeated
+// question is answered by with a 304; the page, the security policy its own <meta> states.
 //   node servers.js <site folder> [nginx] [caddy] [serve.js]    (all three when none is named)
 //   node servers.js <site folder> nginx|caddy|serve.js --serve   (keeps it running, to try by hand)
 "use strict";
@@ -24,6 +24,8 @@ const nginxModule = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
 // The type each ending must be sent as; for text, in UTF-8.
 const types = {
     ".html": "text/html",
+    ".css": "text/css",
+    ".woff2": "font/woff2",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".txt": "text/plain",
@@ -269,12 +271,34 @@ function listed(value) {
         .filter(Boolean);
 }
 
+// The policy the page states in its own <meta>, which the server must send with it alike.
+function pagePolicy(site) {
+    const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
+    const found = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page);
+    return found ? found[1].replace(/&#39;/g, "'") : null;
+}
+
+// What is wrong with the headers that keep a file from being taken for another kind or the
+// page from running anything but the site's own files, or null.
+function guardFault(answer, ending, policy) {
+    const sniff = answer.headers["x-content-type-options"];
+    if (sniff !== "nosniff")
+        return `X-Content-Type-Options is ${shown(sniff)}, not "nosniff"`;
+    const sent = answer.headers["content-security-policy"];
+    if (ending === ".html" && sent !== policy)
+        return `Content-Security-Policy is ${shown(sent)}, not the page's own "${policy}"`;
+    return null;
+}
+
 // Asks the server at `url` for every file of `site` as described at the top; throws one Error
 // listing every fault, each with the file's name, or returns what was checked.
 async function checkHeaders(url, site, kind = url) {
     site = path.resolve(site);
     const faults = [];
     const files = siteFiles(site);
+    const policy = pagePolicy(site);
+    if (!policy)
+        faults.push("index.html states no Content-Security-Policy");
     const address = (name) => new URL(name.split("/").map(encodeURIComponent).join("/"), url);
     for (const name of files) {
         const ending = path.extname(name);
@@ -303,6 +327,9 @@ async function checkHeaders(url, site, kind = url) {
                 if (wrong)
                     fault(wrong);
             }
+            const unguarded = guardFault(answer, ending, policy);
+            if (unguarded)
+                fault(unguarded);
             const [expected] = asking.twins.filter(([, suffix]) => fs.existsSync(file + suffix))
                 .map(([encoding]) => encoding);
             const encoding = answer.headers["content-encoding"];
@@ -375,8 +402,8 @@ async function checkHeaders(url, site, kind = url) {
                 fault(`answered ${answer.status}, not the page`);
             else if (answer.headers["cache-control"] !== "no-cache")
                 fault(`Cache-Control is ${shown(answer.headers["cache-control"])}, not "no-cache"`);
-            else if (typeFault(answer, ".html"))
-                fault(typeFault(answer, ".html"));
+            else if (typeFault(answer, ".html") || guardFault(answer, ".html", policy))
+                fault(typeFault(answer, ".html") || guardFault(answer, ".html", policy));
         } catch (error) {
             fault(error.message);
         }
