@@ -3,8 +3,8 @@
 
 class frmBukv;
 
-// What the desktop and the browser editions do differently at start, each in a file of its
-// own: app/desktop.cpp (Linux and Windows) and app/browser.cpp (WebAssembly).
+// What the desktop edition does at start on its platforms (app/desktop.cpp: Linux and
+// Windows), kept apart from main().
 
 // Before QApplication: false, having said why, where no window can be shown.
 bool prepareEdition();

@@ -18,7 +18,7 @@ QByteArray preferredPlatform(const QByteArray& chosen, const QByteArray& wayland
 
 void preferX11OnWayland()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QByteArray platform =
         preferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
                           qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"));

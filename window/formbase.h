@@ -21,8 +21,7 @@ public:
     // The window's back colour, 0x00BBGGRR or ButtonFace.
     void setBackColor(std::uint32_t bgr);
 
-    // Stands the same controls as the arrangement has them, keeping all they show (the
-    // browser edition's page fitting).
+    // Stands the same controls as the arrangement has them, keeping all they show.
     void arrange(znakovit::Arrangement arrangement);
     znakovit::Arrangement arrangement() const { return arrangement_; }
 

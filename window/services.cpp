@@ -3,7 +3,6 @@
 #include "window/placement.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -12,31 +11,6 @@
 namespace {
 // The title bar's own icon and buttons beside the title, in pixels.
 constexpr int TitleBarRoom = 160;
-
-#ifdef Q_OS_WASM
-// A browser tab has no window manager: a click on the window behind the box would make the
-// window active and so take the keys from the box. The box takes them back, so that Enter
-// or Escape still closes it.
-class KeysStayWithBox : public QObject
-{
-public:
-    KeysStayWithBox(QWidget* box, QWidget* owner) : QObject(box), box_(box)
-    {
-        owner->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowActivate && box_->isVisible())
-            box_->activateWindow();
-        return false;
-    }
-
-private:
-    QWidget* box_;
-};
-#endif
 
 void showMsgBox(QWidget* owner, const QString& text, const std::function<void()>& then)
 {
@@ -57,24 +31,10 @@ void showMsgBox(QWidget* owner, const QString& text, const std::function<void()>
     // Centred over the window, its frame over the window's frame.
     if (owner)
         placeBox(box, owner);
-#ifdef Q_OS_WASM
-    // A browser tab has no nested event loop: the box opens and the call returns; what
-    // follows the box runs when it closes, by OK, Escape or its close button alike.
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QDialog::finished, box, [then] {
-        if (then)
-            then();
-    });
-    box->show();
-    box->activateWindow();
-    if (owner)
-        new KeysStayWithBox(box, owner);
-#else
     const std::unique_ptr<QMessageBox> owned(box);
     box->exec();
     if (then)
         then();
-#endif
 }
 } // namespace
 
