@@ -448,6 +448,9 @@ std::string Page::css() const
         << ".label{overflow:hidden;overflow-wrap:break-word;white-space:pre-wrap;background:"
         << colourOf(ButtonFace) << "}\n"
         << ".option{white-space:nowrap}\n"
+        // A caption on one line, as the window's buttons have it, whatever the scale: the
+        // browser's own padding would not shrink with the button.
+        << "#frmBukv button{padding:0;white-space:nowrap;overflow:hidden}\n"
         // A finger on a letter draws over the grid; two still zoom the page.
         << "#frmBukv img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
         // A framed letter: a thin dark line on the picture's outermost pixels.
