@@ -11,6 +11,7 @@
 #include "layout/layout.h"
 #include "web/elementid.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -267,7 +268,10 @@ std::string Page::element(const Control& control, int index) const
         }
         const std::u16string alt =
             control.name == "imgWhat" ? nameText(index) : std::u16string(control.text);
-        return "<img id=\"" + id + "\"" + picture + escaped(alt) + "\"" + hidden + ">";
+        // A picture hidden at start is fetched once the program is ready (znakovit.js), not
+        // before the first frame.
+        return "<img id=\"" + id + "\"" + picture + escaped(alt) + "\"" +
+               (control.shown ? "" : " hidden loading=\"lazy\"") + ">";
     }
     case Kind::Label:
         // Read out as it changes; the meanings take the focus when a question hides the buttons.
@@ -312,6 +316,18 @@ std::string Page::html() const
         if (letter && i == LetterCount - 1)
             controls += "  </div>\n";
     });
+    // The faces of the texts shown at start come with the first frame; any other face once the
+    // program is ready (znakovit.js), before a text needs it.
+    std::vector<std::u16string_view> faces;
+    forEachControl([&](const Control& control, int) {
+        if (control.kind != Kind::Image && control.shown && !control.text.empty() &&
+            std::find(faces.begin(), faces.end(), control.font.twin) == faces.end())
+            faces.push_back(control.font.twin);
+    });
+    std::string preloads;
+    for (const std::u16string_view face : faces)
+        preloads += "<link rel=\"preload\" href=\"" + fontFile(face) +
+                    "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
            // Nothing runs or loads but the site's own files; the program is WebAssembly.
            "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
@@ -328,13 +344,10 @@ std::string Page::html() const
            "<link rel=\"icon\" href=\"pictures/icon_32.png\">\n"
            "<link rel=\"apple-touch-icon\" sizes=\"180x180\" href=\"icons/znakovit-180.png\">\n"
            "<meta name=\"apple-mobile-web-app-title\" content=\"Знаковит\">\n"
-           "<link rel=\"stylesheet\" href=\"window.css\">\n"
-           "<link rel=\"preload\" href=\"" +
-           fontFile(Arial(0).twin) +
-           "\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
-           "<link rel=\"preload\" href=\"" +
-           fontFile(TimesNewRoman(0).twin) +
-           "\" as=\"font\" type=\"font/woff2\" crossorigin>\n"
+           "<meta name=\"description\" content=\"Знаковит: тренажёр Древлесловенской Буквицы. "
+           "49 буквиц с их именами, числами и образами, самопроверка и Азбучные Истины.\">\n"
+           "<link rel=\"stylesheet\" href=\"window.css\">\n" +
+           preloads +
            // The program and the page's side of it come after the first frame, and a click
            // made meanwhile waits for them.
            "<script src=\"znakovit-web.js\" defer></script>\n"

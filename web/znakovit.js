@@ -225,12 +225,26 @@ const ZnakovitPage = (() => {
             send(name, ...args);
         hideCovered();
         document.documentElement.dataset.ready = "";
-        keepOffline();
+        // After the frame that shows the program ready.
+        requestAnimationFrame(() => setTimeout(() => {
+            fetchTheRest();
+            keepOffline();
+        }));
     }, (error) => {
         // The program did not load or compile: the page says so, the console says why.
         document.getElementById("note").hidden = false;
         console.error("Znakovit: the program did not start:", error);
     });
+
+    // What the window shows only later, fetched once the program is ready rather than before
+    // the first frame: the faces of texts not shown at start, and the pictures hidden at start.
+    const fetchTheRest = () => {
+        for (const face of document.fonts)
+            if (face.status === "unloaded")
+                face.load().catch(() => {});
+        for (const picture of document.querySelectorAll("img[loading=lazy]"))
+            picture.loading = "eager";
+    };
 
     // Keeps the site for use without a network (service-worker.js), once the program is up,
     // so that it never competes with the first start; where it cannot, the site goes on
