@@ -1,37 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web benchmark: how soon the browser edition shows its window and answers. It serves
-// the site on 127.0.0.1 and loads it in headless Chromium over the DevTools protocol:
+// The web benchmark: how soon the page shows the window and answers, and what it costs on the
+// wire. It serves the site on 127.0.0.1 and loads it in headless Chromium over the DevTools
+// protocol:
 //   cold    a fresh browser context each load: no HTTP cache, no code cache, no service worker;
 //   warm    a second visit in the same context, after one visit that is not counted;
 //   mobile  cold, on an emulated mobile network (20 Mbit/s down, 40 ms round trip).
 // For each load: the time from the navigation to the first frame that shows the window,
-// judged from the compositor's frames (the letters drawn in them), the bytes transferred
-// until the program is ready to answer, and where the time went, from marks in the page: the
-// program downloaded, its module compiled and instantiated, its main() entered, its first
-// paint (the Qt edition), it is ready (the page edition). Medians per kind. Two sites (the
-// Qt edition's and the page edition's, say) are loaded by turns, and their ratios printed.
-//   node bench/web.js SITE [SITE2] [--loads N] [--kinds cold,warm,mobile]
+// judged from the compositor's frames (the letters drawn in them), the bytes transferred by
+// then, by the time the program is ready to answer (`data-ready` on <html>) and once the page
+// has loaded whole, and where the time went, from marks in the page: the program downloaded,
+// its module compiled and instantiated, the page ready. Medians per kind. Two sites are
+// loaded by turns and their ratios printed; with --floor the second is the first without its
+// scripts, made here: the same page, its pictures and its fonts, with nothing to run, which is
+// the soonest any page of this window could show it. --dpr sets the screen's device pixel
+// ratio (pictures for dense screens are taken from the page's srcset from 2 on). The whole
+// site's size is printed too.
+//   node bench/web.js SITE [SITE2 | --floor] [--loads N] [--kinds cold,warm,mobile] [--dpr N]
 "use strict";
-const path = require("path");
+const fs = require("fs");
 const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
 const { serve } = require("../packaging/web/serve.js");
-const { launchChromium, decodePng, median, sleep } = require("../packaging/web/devtools.js");
+const { launchChromium, decodePng, median, sleep } = require("./devtools.js");
 
+const usage = "usage: node bench/web.js SITE [SITE2 | --floor] [--loads N] " +
+    "[--kinds cold,warm,mobile] [--dpr N]";
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
     const at = args.indexOf(name);
     return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
+const flag = (name) => {
+    const at = args.indexOf(name);
+    return at >= 0 && args.splice(at, 1).length > 0;
+};
 const loads = Number(option("--loads", 5));
-const kinds = option("--kinds", "cold,warm,mobile").split(",");
+const kinds = String(option("--kinds", "cold,warm,mobile")).split(",");
+const dpr = Number(option("--dpr", 1));
+const floor = flag("--floor");
 const sites = args;
-if (!sites.length || sites.length > 2 || !(loads >= 1) || kinds.some((kind) => !["cold", "warm", "mobile"].includes(kind))) {
-    console.error("usage: node bench/web.js SITE [SITE2] [--loads N] [--kinds cold,warm,mobile]");
+if (!sites.length || sites.length > (floor ? 1 : 2) ||
+    sites.some((site) => site.startsWith("--")) || !(loads >= 1) || !(dpr > 0) ||
+    kinds.some((kind) => !["cold", "warm", "mobile"].includes(kind))) {
+    console.error(usage);
     process.exit(2);
 }
 const viewport = { width: 1280, height: 720 };
-// Frames are taken at half size: enough to see the letters, and cheaper for the browser.
+// Frames are taken at half the page's size in CSS pixels, whatever the pixel ratio: enough to
+// see the letters, and cheaper for the browser.
 const frameScale = 0.5;
+// Bytes until the page answers, in KB of 1000 B, at the pixel ratios that have a goal.
+const readyGoals = { 1: 120, 3: 250 };
+const siteGoal = 1000000; // the whole site, in bytes
+const floorGoal = 1.2;    // the first frame against the floor's
 
 // Marks the moments the page and its loader pass, before any script of the page runs.
 const marker = `(() => {
@@ -47,7 +69,6 @@ const marker = `(() => {
             return result;
         };
     }
-    addEventListener("znakovit-painted", () => mark("painted"), { once: true });
     new MutationObserver((changes, observer) => {
         if (document.documentElement && "ready" in document.documentElement.dataset) {
             mark("ready");
@@ -56,12 +77,62 @@ const marker = `(() => {
     }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-ready"] });
 })();`;
 
-// Whether a frame shows the window: letter 0's red and letter 1's blue in their cells.
-function showsWindow(frame, cells) {
+// The floor: a copy of `site` whose page has no <script> at all (the policy in its <meta> as
+// it is), with its own compressed twins, so that it is served as the page is. Returns its
+// folder, which the caller removes.
+function makeFloor(site) {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-floor-"));
+    fs.cpSync(site, copy, { recursive: true });
+    const page = path.join(copy, "index.html");
+    const html = fs.readFileSync(page, "utf8");
+    const bare = html.replace(/<script\b[^>]*>[\s\S]*?<\/script>[ \t]*\n?/gi, "");
+    if (bare === html || /<script\b/i.test(bare))
+        throw new Error(`${site}/index.html: its scripts were not found or not all removed`);
+    fs.writeFileSync(page, bare);
+    for (const twin of [".br", ".gz"])
+        fs.rmSync(page + twin, { force: true });
+    fs.writeFileSync(page + ".br", zlib.brotliCompressSync(bare, { params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: Buffer.byteLength(bare) } }));
+    fs.writeFileSync(page + ".gz", zlib.gzipSync(bare, { level: 9 }));
+    return copy;
+}
+
+// Every file of the site, pictures and their twins included, but not the .br and .gz twins
+// of its text files (a server sends one of the three, and a host may keep only the plain one).
+function siteSize(site) {
+    const parts = {};
+    let total = 0, files = 0;
+    const walk = (folder) => {
+        for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+            const file = path.join(folder, entry.name);
+            if (entry.isDirectory()) {
+                walk(file);
+                continue;
+            }
+            if (/\.(br|gz)$/.test(entry.name) && fs.existsSync(file.replace(/\.(br|gz)$/, "")))
+                continue;
+            const size = fs.statSync(file).size;
+            const part = /\.png$/.test(entry.name) ? "pictures and icons"
+                : /\.(wasm|js)$/.test(entry.name) ? "program and scripts"
+                : /\.woff2$/.test(entry.name) ? "fonts"
+                : /\.(html|css)$/.test(entry.name) ? "page" : "other";
+            parts[part] = (parts[part] || 0) + size;
+            total += size;
+            ++files;
+        }
+    };
+    walk(site);
+    return { total, files, parts };
+}
+
+// Whether a frame shows the window: letter 0's red and letter 1's blue in their cells, which
+// are given in CSS pixels.
+function showsWindow(frame, scale, cells) {
     const count = ([x, y, width, height], test) => {
         let found = 0;
-        for (let py = Math.round(y * frameScale); py < (y + height) * frameScale; ++py)
-            for (let px = Math.round(x * frameScale); px < (x + width) * frameScale; ++px)
+        for (let py = Math.round(y * scale); py < (y + height) * scale; ++py)
+            for (let px = Math.round(x * scale); px < (x + width) * scale; ++px)
                 if (px < frame.width && py < frame.height && test(...frame.rgb(px, py)))
                     ++found;
         return found;
@@ -71,16 +142,28 @@ function showsWindow(frame, cells) {
 }
 
 const urlOf = (server) => `http://127.0.0.1:${server.address().port}/`;
+const kb = (bytes) => (bytes / 1000).toFixed(1);
+
+let floorSite;
+// The floor's copy goes however the benchmark ends.
+process.on("exit", () => floorSite && fs.rmSync(floorSite, { recursive: true, force: true }));
 
 async function main() {
-    const servers = await Promise.all(sites.map((site) => serve(path.resolve(site))));
+    floorSite = floor ? makeFloor(path.resolve(sites[0])) : undefined;
+    const roots = floor ? [path.resolve(sites[0]), floorSite]
+        : sites.map((site) => path.resolve(site));
+    const names = floor ? [sites[0], "floor (no scripts)"] : sites;
+    const scripted = roots.map((root) =>
+        /<script\b/i.test(fs.readFileSync(path.join(root, "index.html"), "utf8")));
+    const servers = await Promise.all(roots.map((root) => serve(root)));
     const devtools = launchChromium((code) => {
         console.error(`Chromium ended (${code})`);
         process.exit(1);
     });
 
-    // One load in the given context, in a new tab; resolves to its figures.
-    const load = async (url, browserContextId, network) => {
+    // One load in the given context, in a new tab; resolves to its figures. A page with
+    // scripts is waited for until it is ready, one without until it has loaded.
+    const load = async (url, withScripts, browserContextId, network) => {
         const { targetId } = await devtools.send("Target.createTarget",
             { url: "about:blank", browserContextId });
         const { sessionId } = await devtools.send("Target.attachToTarget",
@@ -88,8 +171,9 @@ async function main() {
         const page = (method, params) => devtools.send(method, params, sessionId);
         const evaluate = async (expression) =>
             (await page("Runtime.evaluate", { expression, returnByValue: true })).result.value;
-        let start, clock, bytes = 0;
-        const arrivals = []; // [wall time, bytes] of each response
+        let start, clock;
+        const arrivals = []; // [wall time, bytes, type] of each response
+        const types = new Map(); // request → its type: Document, Image, Font, Script, …
 
         const frames = [];
         const listen = (message) => {
@@ -99,18 +183,20 @@ async function main() {
             if (method === "Network.requestWillBeSent" && params.type === "Document" && !start) {
                 start = params.wallTime;
                 clock = params.wallTime - params.timestamp;
+            } else if (method === "Network.responseReceived") {
+                types.set(params.requestId, params.type);
             } else if (method === "Network.loadingFinished") {
-                bytes += params.encodedDataLength;
-                arrivals.push([clock + params.timestamp, params.encodedDataLength]);
-            }
-            else if (method === "Page.screencastFrame") {
-                frames.push({ data: params.data, time: params.metadata.timestamp });
+                arrivals.push([clock + params.timestamp, params.encodedDataLength,
+                    types.get(params.requestId) || "Other"]);
+            } else if (method === "Page.screencastFrame") {
+                frames.push({ data: params.data, time: params.metadata.timestamp,
+                    width: params.metadata.deviceWidth });
                 page("Page.screencastFrameAck", { sessionId: params.sessionId }).catch(() => {});
             }
         };
         devtools.listeners.push(listen);
         await page("Emulation.setDeviceMetricsOverride",
-            { ...viewport, deviceScaleFactor: 1, mobile: false });
+            { ...viewport, deviceScaleFactor: dpr, mobile: false });
         await page("Network.enable");
         if (network)
             await page("Network.emulateNetworkConditions", network);
@@ -119,11 +205,12 @@ async function main() {
         await page("Page.startScreencast", { format: "png", everyNthFrame: 1,
             maxWidth: viewport.width * frameScale, maxHeight: viewport.height * frameScale });
         await page("Page.navigate", { url });
-        const up = "typeof window.znakovitFirstPaint === 'number' || " +
-            "'ready' in document.documentElement.dataset";
+        // Until the page has loaded whole, so that "in all" counts every picture it asks for.
+        const up = "document.readyState === 'complete'" + (withScripts ?
+            " && 'ready' in document.documentElement.dataset" : "");
         for (let waited = 0; !(await evaluate(up)); waited += 50) {
             if (waited > 60000)
-                throw new Error("the window was not drawn within 60 s");
+                throw new Error(`${url} was not ${withScripts ? "ready" : "loaded"} within 60 s`);
             await sleep(50);
         }
         await sleep(300); // the frames and responses still on their way
@@ -131,45 +218,52 @@ async function main() {
         devtools.listeners.splice(devtools.listeners.indexOf(listen), 1);
 
         const marks = JSON.parse(await evaluate(`JSON.stringify((() => {
-            const at = {};
+            const at = { origin: performance.timeOrigin };
             for (const entry of performance.getEntriesByType("mark"))
                 at[entry.name] = entry.startTime;
             const wasm = performance.getEntriesByType("resource")
                 .find((entry) => entry.name.endsWith(".wasm"));
             if (wasm)
                 at["znakovit-downloaded"] = wasm.responseEnd;
-            const layout = window.znakovitLayout;
+            const [navigation] = performance.getEntriesByType("navigation");
+            if (navigation)
+                at["znakovit-loaded"] = navigation.loadEventEnd;
             const cell = (index) => {
-                const element = document.getElementById("imgBukv-" + index);
-                if (element) {
-                    const r = element.getBoundingClientRect();
-                    return [r.left, r.top, r.width, r.height];
-                }
-                const canvas = document.getElementById("canvas").getBoundingClientRect();
-                const own = layout && layout.controls["imgBukv(" + index + ")"];
-                const [x, y, w, h] = own || [48 + 56 * index, 128, 50, 50];
-                return [canvas.left + x, canvas.top + y, w, h];
+                const r = document.getElementById("imgBukv-" + index).getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height];
             };
             at.cells = [cell(0), cell(1)];
             return at;
         })())`));
         let shown;
-        for (const frame of frames)
-            if (showsWindow(decodePng(Buffer.from(frame.data, "base64")), marks.cells)) {
+        for (const frame of frames) {
+            const picture = decodePng(Buffer.from(frame.data, "base64"));
+            const scale = picture.width / (frame.width || viewport.width);
+            if (showsWindow(picture, scale, marks.cells)) {
                 shown = frame.time;
                 break;
             }
+        }
         if (shown === undefined)
             throw new Error("no frame showed the window");
+        // Ready: the program answers; for a page without scripts, its load event.
+        const ready = withScripts ? marks["znakovit-ready"] : marks["znakovit-loaded"];
+        const readyAt = (marks.origin + ready) / 1000;
+        const until = (time) => arrivals.filter(([arrived]) => arrived <= time)
+            .reduce((sum, [, size]) => sum + size, 0);
+        const readyTypes = {};
+        for (const [arrived, size, type] of arrivals)
+            if (arrived <= readyAt)
+                readyTypes[type] = (readyTypes[type] || 0) + size;
         const loaded = {
-            frame: (shown - start) * 1000, bytes,
-            firstBytes: arrivals.filter(([time]) => time <= shown)
-                .reduce((sum, [, size]) => sum + size, 0),
+            frame: (shown - start) * 1000, readyTypes,
+            firstBytes: until(shown),
+            readyBytes: until(readyAt),
+            bytes: until(Infinity),
             downloaded: marks["znakovit-downloaded"],
             instantiated: marks["znakovit-instantiateStreaming-end"] ??
                 marks["znakovit-instantiate-end"],
-            main: marks["znakovit-main"], painted: marks["znakovit-painted"],
-            ready: marks["znakovit-ready"],
+            ready,
         };
         await devtools.send("Target.closeTarget", { targetId });
         return loaded;
@@ -178,17 +272,29 @@ async function main() {
     const mobile = { offline: false, latency: 40, downloadThroughput: 20e6 / 8,
                      uploadThroughput: 5e6 / 8, connectionType: "cellular4g" };
     const load1 = os.loadavg()[0];
-    console.log(`${loads} loads of each kind, viewport ${viewport.width} × ${viewport.height}; `
-        + `load average ${os.loadavg().map((value) => value.toFixed(2)).join(" ")}`);
+    for (const [k, root] of roots.entries()) {
+        if (floor && k > 0)
+            continue;
+        const { total, files, parts } = siteSize(root);
+        console.log(`${names[k]}: the whole site ${total} B in ${files} files (without the .br `
+            + `and .gz twins of its text files; goal ≤ 1 MB: `
+            + `${total <= siteGoal ? "met" : "MISSED"} as ${siteGoal} B, `
+            + `${total <= 1048576 ? "met" : "MISSED"} as 1 MiB): `
+            + Object.entries(parts).map(([part, size]) => `${part} ${size} B`).join(", "));
+    }
+    console.log(`${loads} loads of each kind, viewport ${viewport.width} × ${viewport.height} at `
+        + `device pixel ratio ${dpr}; KB are 1000 B; load average `
+        + `${os.loadavg().map((value) => value.toFixed(2)).join(" ")}`);
     for (const kind of kinds) {
         // By turns: each round loads every site once.
-        const results = sites.map(() => []);
+        const results = roots.map(() => []);
         const contexts = [];
         if (kind === "warm")
-            for (const server of servers) {
+            for (const [k, server] of servers.entries()) {
                 const { browserContextId } = await devtools.send("Target.createBrowserContext");
                 contexts.push(browserContextId);
-                await load(urlOf(server), browserContextId); // the first visit, not counted
+                // The first visit, not counted.
+                await load(urlOf(server), scripted[k], browserContextId);
             }
         if (kind === "warm")
             await sleep(2000); // time for a service worker to settle in
@@ -196,8 +302,9 @@ async function main() {
             for (const [k, server] of servers.entries()) {
                 let own;
                 if (kind !== "warm")
-                    ({ browserContextId: own } = await devtools.send("Target.createBrowserContext"));
-                results[k].push(await load(urlOf(server), own || contexts[k],
+                    ({ browserContextId: own } =
+                        await devtools.send("Target.createBrowserContext"));
+                results[k].push(await load(urlOf(server), scripted[k], own || contexts[k],
                     kind === "mobile" ? mobile : undefined));
                 if (own)
                     await devtools.send("Target.disposeBrowserContext", { browserContextId: own });
@@ -209,24 +316,43 @@ async function main() {
                 const values = runs.map((result) => result[field]).filter(Number.isFinite);
                 return values.length ? `${median(values).toFixed(0)} ms` : "–";
             };
+            const of = (field) => median(runs.map((result) => result[field]));
             const frames = runs.map((result) => result.frame);
-            const bytes = median(runs.map((result) => result.bytes));
-            const firstBytes = median(runs.map((result) => result.firstBytes));
-            console.log(`${kind}${sites.length > 1 ? ` ${sites[k]}` : ""}: first frame `
+            const [firstBytes, readyBytes, bytes] =
+                [of("firstBytes"), of("readyBytes"), of("bytes")];
+            const goal = readyGoals[dpr];
+            const judged = scripted[k] && kind !== "warm" && goal !== undefined
+                ? ` (goal ≤ ${goal} KB at ratio ${dpr}: `
+                    + `${readyBytes <= goal * 1000 ? "met" : "MISSED"})` : "";
+            console.log(`${kind}${roots.length > 1 ? ` ${names[k]}` : ""}: first frame `
                 + `${median(frames).toFixed(0)} ms `
-                + `(${Math.min(...frames).toFixed(0)}–${Math.max(...frames).toFixed(0)}), `
-                + `${(firstBytes / 1048576).toFixed(3)} MB by then, `
-                + `${(bytes / 1048576).toFixed(3)} MB in all; `
+                + `(${Math.min(...frames).toFixed(0)}–${Math.max(...frames).toFixed(0)}); `
+                + `${kb(firstBytes)} KB by then, ${kb(readyBytes)} KB until `
+                + `${scripted[k] ? "ready" : "loaded"}${judged}, `
+                + `${kb(bytes)} KB in all (loaded whole); `
                 + `program downloaded ${at("downloaded")}, instantiated ${at("instantiated")}, `
-                + `main ${at("main")}, painted ${at("painted")}, ready ${at("ready")}`);
-            return { frame: median(frames), bytes, firstBytes };
+                + `${scripted[k] ? "ready" : "loaded"} ${at("ready")}`);
+            // What those bytes until ready were, by the type of the response.
+            const typeNames = [...new Set(runs.flatMap((result) => Object.keys(result.readyTypes)))];
+            const ofType = (type) => median(runs.map((result) => result.readyTypes[type] || 0));
+            if (readyBytes > 0)
+                console.log(`  until ${scripted[k] ? "ready" : "loaded"}, by type: `
+                    + typeNames.sort().map((type) => `${type} ${kb(ofType(type))} KB`).join(", "));
+            return { frame: median(frames), bytes, firstBytes, readyBytes };
         });
         const ratio = (a, b) => (b > 0 ? (a / b).toFixed(3) : "–");
-        if (sites.length > 1)
+        if (floor) {
+            const of = medians[0].frame / medians[1].frame;
+            const judged = kind === "mobile" ? "" :
+                `; goal ≤ ${floorGoal}: ${of <= floorGoal ? "met" : "MISSED"}`;
+            console.log(`${kind}: first frame, the site / its floor: ${of.toFixed(2)}${judged}`);
+        } else if (roots.length > 1) {
             console.log(`${kind}: the second site / the first: first frame `
                 + `${(medians[1].frame / medians[0].frame).toFixed(2)}, bytes by then `
-                + `${ratio(medians[1].firstBytes, medians[0].firstBytes)}, bytes in all `
+                + `${ratio(medians[1].firstBytes, medians[0].firstBytes)}, until ready `
+                + `${ratio(medians[1].readyBytes, medians[0].readyBytes)}, in all `
                 + `${ratio(medians[1].bytes, medians[0].bytes)}`);
+        }
     }
     console.log(`load average before ${load1.toFixed(2)}, after ${os.loadavg()[0].toFixed(2)}`);
     servers.forEach((server) => server.close());
