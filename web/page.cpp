@@ -216,11 +216,13 @@ Size pngSize(const std::string& path)
     return {word(16), word(20)};
 }
 
-// A length of the window's pixels, which the page scales as one.
+// A length of the window's pixels, which the page scales as one. The scale is the length of
+// a thousand of them (--kpx): Firefox keeps a length to a sixtieth of a pixel, which would
+// make a single pixel's length up to 1 % short, and the window with it.
 std::string px(double pixels)
 {
     std::ostringstream out;
-    out << "calc(" << pixels << " * var(--px))";
+    out << "calc(" << pixels << " * var(--kpx) / 1000)";
     return out.str();
 }
 
@@ -437,15 +439,15 @@ std::string Page::css() const
     for (const Font& font : {Arial(0), TimesNewRoman(0)})
         css << "@font-face{font-family:\"" << utf8(font.twin) << "\";src:url("
             << fontFile(font.twin) << ") format(\"woff2\");font-display:block}\n";
-    // One pixel of the window: never more than a CSS pixel on the desktop's arrangement, and
-    // as large as the page allows in the upright one.
+    // A thousand pixels of the window: never more than a thousand CSS pixels on the desktop's
+    // arrangement, and as large as the page allows in the upright one.
     // The room the page gives the window: all of it but a notch's or a rounded corner's
     // safe-area margins, which the page's own colour fills.
     css << ":root{--w:calc(100vw - env(safe-area-inset-left, 0px) - "
            "env(safe-area-inset-right, 0px));"
            "--h:calc(100vh - env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px));"
-           "--px:min(1px, var(--w) / "
-        << desktop.width << ", var(--h) / " << desktop.height
+           "--kpx:min(1000px, var(--w) * 1000 / "
+        << desktop.width << ", var(--h) * 1000 / " << desktop.height
         << ");background:" << colourOf(ButtonFace) << "}\n"
         << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;place-items:center;"
            "padding:env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
@@ -467,8 +469,8 @@ std::string Page::css() const
         // A finger on a letter draws over the grid; two still zoom the page.
         << "#frmBukv img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
         // A framed letter: a thin dark line on the picture's outermost pixels.
-        << ".framed{outline:max(var(--px), 1px) solid #000;"
-           "outline-offset:calc(-1 * max(var(--px), 1px))}\n"
+        << ".framed{outline:max(var(--kpx) / 1000, 1px) solid #000;"
+           "outline-offset:calc(-1 * max(var(--kpx) / 1000, 1px))}\n"
         << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;min-width:16em}\n"
         << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
         << "#msgBox .buttons{text-align:right;margin:1em 0 0}\n"
@@ -497,8 +499,8 @@ std::string Page::css() const
     // Upright and narrower than the desktop's window: the portrait arrangement.
     css << "@media (max-width:" << desktop.width - 0.02
         << "px) and (max-aspect-ratio:9999/10000){\n"
-        << ":root{--px:min(var(--w) / " << portrait.width << ", var(--h) / " << portrait.height
-        << ")}\n"
+        << ":root{--kpx:min(var(--w) * 1000 / " << portrait.width << ", var(--h) * 1000 / "
+        << portrait.height << ")}\n"
         << placesCss(Arrangement::Portrait) << "}\n";
     return css.str();
 }
