@@ -1,0 +1,854 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser edition, as scripts/web builds it into BUILD, in each engine named, behind the
+// server named (serve.js unless told). Every case reads its outcome from the page's elements
+// and their accessible states; one line for each, one screenshot for each in
+// BUILD/shots/<engine>[-<server>]/<case>.png; exit status 1 when any failed.
+//   node tests/web/harness.js BUILD chromium|firefox|webkit... [--server nginx|caddy|serve.js]
+//       [--only WORDS]
+// Firefox and WebKit want an X display: xvfb-run -a -s "-screen 0 2560x2048x24" node ...
+// AXE_CORE names axe.min.js for the accessibility case; drivers.js says what else it needs.
+"use strict";
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { startServer, checkHeaders } = require("../../packaging/web/servers.js");
+const { engines, limits, sleep } = require("./drivers.js");
+
+const args = process.argv.slice(2);
+const serverAt = args.indexOf("--server");
+const serverKind = serverAt >= 0 ? args.splice(serverAt, 2)[1] : "serve.js";
+// --only WORDS: the cases whose names hold them, to look at one closely.
+const onlyAt = args.indexOf("--only");
+const only = onlyAt >= 0 ? args.splice(onlyAt, 2)[1] : "";
+const [build, ...engineNames] = args;
+if (!build || !engineNames.length || engineNames.some((name) => !engines[name])) {
+    console.error("usage: node tests/web/harness.js BUILD chromium|firefox|webkit... "
+        + "[--server nginx|caddy|serve.js]");
+    process.exit(2);
+}
+const site = path.resolve(build, "site");
+const pictures = path.join(__dirname, "..", "..", "assets", "pictures");
+const places = JSON.parse(execFileSync(path.join(build, "host", "znakovit_page"),
+    [pictures, "--places"], { encoding: "utf8" }));
+
+// Screens (CSS pixels) and the arrangement that fits each. The window is never drawn larger
+// than its own size on the desktop's arrangement, and as large as fits in the upright one.
+const screens = [
+    { name: "the window's own size", width: 1190, height: 552, arrangement: "desktop" },
+    { name: "a large desktop", width: 1600, height: 900, arrangement: "desktop" },
+    { name: "a 4K screen", width: 3840, height: 2160, arrangement: "desktop" },
+    { name: "a square smaller than the window", width: 1000, height: 1000,
+        arrangement: "desktop" },
+    { name: "a phone on its side", width: 844, height: 390, arrangement: "desktop" },
+    { name: "a small phone on its side", width: 480, height: 320, arrangement: "desktop" },
+    { name: "an upright phone", width: 390, height: 844, arrangement: "portrait" },
+    { name: "a small upright phone", width: 320, height: 480, arrangement: "portrait" },
+    { name: "an upright tablet", width: 768, height: 1024, arrangement: "portrait" },
+];
+const scaleOf = ({ width, height, arrangement }) => {
+    const [, , w, h] = places[arrangement].frmBukv;
+    return Math.min(arrangement === "desktop" ? 1 : Infinity, width / w, height / h);
+};
+const desktop = { width: 1190, height: 552, dpr: 1, touch: false };
+const phone = (dpr, upright) => ({ width: upright ? 390 : 844, height: upright ? 844 : 390,
+    dpr, touch: true, arrangement: upright ? "portrait" : "desktop" });
+
+// The lines of the grid, and the length of the truth each carries.
+const row = (r) => [0, 1, 2, 3, 4, 5, 6].map((k) => 7 * r + k);
+const column = (c) => [0, 1, 2, 3, 4, 5, 6].map((k) => c + 7 * k);
+const mainDiagonal = [0, 8, 16, 24, 32, 40, 48];
+const anti = [6, 12, 18, 24, 30, 36, 42];
+const truthLengths = { "row 0": 141, "row 1": 192, "row 2": 261, "row 3": 210, "row 4": 170,
+    "row 5": 241, "row 6": 158, "column 0": 155, "column 1": 94, "column 2": 142,
+    "column 3": 185, "column 4": 145, "column 5": 201, "column 6": 250,
+    "the main diagonal": 103, "the anti-diagonal": 113 };
+
+// ---- the site behind a front that can hold files back ------------------------------------
+
+// A front on a port of its own before the server: each view gets a new one, so a new origin
+// with no service worker or cache of an earlier view. Requests whose path matches `hold`
+// wait until release(); stop() is the server gone for the browser.
+function front(backend) {
+    const held = [];
+    const refusals = []; // [path pattern, status, type, body]: answered so, not by the server
+    let hold = null;
+    const target = new URL(backend);
+    const server = http.createServer((request, response) => {
+        const pass = () => {
+            const onward = http.request({ host: target.hostname, port: target.port,
+                path: request.url, method: request.method,
+                headers: { ...request.headers, host: target.host } }, (answer) => {
+                response.writeHead(answer.statusCode, answer.headers);
+                answer.pipe(response);
+            });
+            onward.on("error", () => response.destroy());
+            request.pipe(onward);
+        };
+        const refused = refusals.find(([pattern]) => pattern.test(request.url.split("?")[0]));
+        if (refused) {
+            const [, status, type, body] = refused;
+            response.writeHead(status, { "Content-Type": type, "Cache-Control": "no-store" });
+            response.end(body);
+        } else if (hold && hold.test(request.url.split("?")[0])) {
+            held.push(pass);
+        } else {
+            pass();
+        }
+    });
+    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        hold(pattern) {
+            hold = pattern;
+        },
+        refuse(pattern, status, type, body) {
+            refusals.push([pattern, status, type, body]);
+        },
+        release() {
+            hold = null;
+            held.splice(0).forEach((pass) => pass());
+        },
+        stop: () => new Promise((stopped) => {
+            held.splice(0);
+            server.close(stopped);
+            server.closeAllConnections();
+        }),
+    })));
+}
+
+// ---- reading the page ------------------------------------------------------------------
+
+// What the page shows, from its elements and their accessible states.
+const look = `(() => {
+    const $ = (id) => document.getElementById(id);
+    const shown = (id) => !$(id).hidden;
+    const cells = [...document.querySelectorAll(".cell")];
+    const option = document.querySelector("input[name=optDirect]:checked");
+    return {
+        framed: cells.filter((e) => e.classList.contains("framed")).map((e) => +e.id.slice(8)),
+        selected: cells.filter((e) => e.getAttribute("aria-selected") === "true")
+            .map((e) => +e.id.slice(8)),
+        names: [...document.querySelectorAll("[id^=imgWhat-]")].filter((e) => !e.hidden)
+            .map((e) => +e.id.slice(8)),
+        number: $("lblNum").textContent, meanings: $("lblObraz").textContent,
+        truth: $("lblAzbIst").textContent, truths: shown("lblAzbIst"),
+        box: $("msgBox").open ? $("msgBoxText").textContent : null,
+        boxMark: "box" in document.documentElement.dataset,
+        check: shown("cmdCheck"), checkDisabled: $("cmdCheck").disabled,
+        options: shown("optDirect-0"), option: option ? +option.value : null,
+        focus: document.activeElement ? document.activeElement.id : "",
+        ready: "ready" in document.documentElement.dataset,
+    };
+})()`;
+const centreOf = (selector) => `(() => {
+    const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+})()`;
+const cell = (letter) => `#imgBukv-${letter}`;
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const brief = (seen) => JSON.stringify(seen, (key, value) =>
+    typeof value === "string" && value.length > 40 ? `${value.slice(0, 40)}…` : value);
+
+// Waits (`timeout` ms at most) until `holds` finds no fault in what the page shows; throws
+// the last fault otherwise.
+async function until(view, holds, timeout = 5000) {
+    let seen, fault;
+    for (const end = Date.now() + timeout; ;) {
+        seen = await view.run(look).catch((error) => ({ error: error.message }));
+        fault = seen.error ? seen.error : holds(seen);
+        if (!fault)
+            return seen;
+        if (Date.now() > end)
+            throw new Error(`${fault}; saw ${brief(seen)}`);
+        await sleep(50);
+    }
+}
+// A state that must not change: looked at once the page had two frames and a moment to
+// act on what came before.
+async function still(view, holds) {
+    await view.run("new Promise((done) => requestAnimationFrame(() => "
+        + "requestAnimationFrame(() => setTimeout(done, 150, true))))");
+    return until(view, holds, 0);
+}
+const ready = (view) => until(view, (s) => s.ready ? null : "the program is not ready", 30000);
+
+// Meanings as a set of items, in whatever order and case.
+const items = (text) => text.toLowerCase().replace(/;\s*$/, "").split(/;\s*/)
+    .map((item) => item.trim()).sort().join("|");
+const studied = (letter) => (s) => !same(s.framed, [letter]) ? `framed ${s.framed}`
+    : !same(s.selected, [letter]) ? `selected ${s.selected}`
+    : !same(s.names, [letter]) ? `name pictures ${s.names}` : null;
+
+async function click(view, selector) {
+    const { x, y } = await view.run(centreOf(selector));
+    await view.click(x, y);
+}
+async function tap(view, selector, finger = 1) {
+    const { x, y } = await view.run(centreOf(selector));
+    await view.finger("down", finger, x, y);
+    await sleep(30);
+    await view.finger("up", finger, x, y);
+}
+
+// Where every element stands, against where the layout puts it on `screen`: the window
+// centred, whole, at the scale that fits, and nothing to scroll.
+async function misplaced(view, screen) {
+    const seen = await view.run(`(() => {
+        const rect = (e) => { const r = e.getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height]; };
+        const rects = { frmBukv: rect(document.getElementById("frmBukv")) };
+        for (const e of document.querySelectorAll("#frmBukv [id]"))
+            rects[e.id] = e.hidden ? null : rect(e);
+        const root = document.documentElement;
+        return { rects, width: innerWidth, height: innerHeight,
+            scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth };
+    })()`);
+    const wanted = places[screen.arrangement];
+    const s = scaleOf(screen);
+    const faults = [];
+    const near = (a, b) => Math.abs(a - b) <= 0.5;
+    const [wl, wt, ww, wh] = seen.rects.frmBukv;
+    for (const [id, place] of Object.entries(wanted)) {
+        const r = seen.rects[id];
+        if (r === undefined)
+            faults.push(`${id} missing`);
+        if (!r)
+            continue; // hidden: takes no room
+        const at = [r[0] - wl, r[1] - wt, r[2], r[3]];
+        if (!at.every((v, k) => near(v, place[k] * s)))
+            faults.push(`${id} at ${at.map((v) => v.toFixed(1))}, not `
+                + `${place.map((v) => (v * s).toFixed(1))}`);
+    }
+    for (const id of Object.keys(seen.rects))
+        if (!(id in wanted))
+            faults.push(`${id} is not in the layout`);
+    if (seen.width !== screen.width || seen.height !== screen.height)
+        faults.push(`the page is ${seen.width} × ${seen.height}`);
+    if (!near(wl, (seen.width - ww) / 2) || !near(wt, (seen.height - wh) / 2))
+        faults.push(`the window at ${wl.toFixed(1)}, ${wt.toFixed(1)} is not centred`);
+    if (seen.scrolls)
+        faults.push("the page scrolls");
+    return faults;
+}
+
+// ---- the cases -------------------------------------------------------------------------
+
+const cases = [];
+const def = (name, run) => cases.push({ name, run });
+
+def("first frame: the window whole at its places before any script", async (ctx) => {
+    const { view, front: site } = await ctx.open({ ...screens[0], dpr: 1, touch: false },
+        /\.(js|wasm)$/);
+    const parsed = await pollFor(view, `document.readyState !== "loading" && getComputedStyle(
+        document.getElementById("frmBukv")).position === "relative"`);
+    if (!parsed)
+        throw new Error("the page's elements and style did not arrive");
+    const faults = [];
+    for (const screen of screens) {
+        await view.setScreen({ ...screen, dpr: 1, touch: false });
+        let found = [];
+        for (const end = Date.now() + 2000; Date.now() < end; await sleep(50))
+            if (!(found = await misplaced(view, screen)).length)
+                break;
+        faults.push(...found.slice(0, 4).map((fault) =>
+            `${screen.name} (${screen.width} × ${screen.height}): ${fault}`));
+        const s = await view.run(look);
+        if (s.ready || s.meanings)
+            faults.push(`${screen.name}: the program ran with its scripts held back`);
+    }
+    await view.setScreen({ ...screens[6], dpr: 1, touch: false });
+    await ctx.shot(view);
+    site.release();
+    await ready(view);
+    if (faults.length)
+        throw new Error(faults.join("\n      "));
+    return `${screens.length} screens, ${screens.map((s) => `${s.width}×${s.height} `
+        + `${s.arrangement} ${scaleOf(s).toFixed(3)}`).join(", ")}`;
+});
+
+def("study: a click frames the letter alone, its name picture, number and meanings",
+    async (ctx) => {
+        const { view } = await ctx.open(desktop);
+        await ready(view);
+        // Кси, with a number, and Буки, without one.
+        const title = (letter) => view.run(`document.querySelector("${cell(letter)}").title`);
+        const kst = "дух, духовность, духовное; духовные структуры; мир духов";
+        await click(view, cell(44));
+        let s = await until(view, (s) => studied(44)(s)
+            || (items(s.meanings) !== items(kst) ? "not Кси's meanings" : null));
+        const number = await title(44);
+        if (!/^Число: \d+$/.test(number) || s.number !== number)
+            throw new Error(`number «${s.number}», the letter's title «${number}»`);
+        if (s.meanings[0] !== s.meanings[0].toUpperCase())
+            throw new Error(`no capital first: ${s.meanings}`);
+        // A click on the framed letter shuffles nothing.
+        for (let k = 0; k < 3; ++k) {
+            await click(view, cell(44));
+            await still(view, (t) => t.meanings === s.meanings ? null : "shuffled again");
+        }
+        const orders = new Set([s.meanings.toLowerCase()]);
+        for (let k = 0; k < 6; ++k) {
+            await click(view, cell(1));
+            const t = await until(view, studied(1));
+            if (t.number !== "" || (await title(1)) !== "")
+                throw new Error(`Буки shows number «${t.number}»`);
+            await click(view, cell(44));
+            s = await until(view, studied(44));
+            orders.add(s.meanings.toLowerCase());
+        }
+        if (orders.size < 2)
+            throw new Error(`seven studies of Кси showed one order: ${s.meanings}`);
+        await ctx.shot(view);
+        return `${orders.size} orders of Кси's meanings in seven studies`;
+    });
+
+def("a click made before the program is ready is handled once it is", async (ctx) => {
+    // The page's scripts and the program held back: the click is kept by the page's first
+    // lines, handed on by its script and run by the program once that is ready.
+    const { view, front: site } = await ctx.open(desktop, /\.(js|wasm)$/);
+    // Once the window is parsed and painted: a browser takes no click on what it has not
+    // shown yet.
+    await pollFor(view, "document.getElementById('note') !== null && new Promise((painted) =>"
+        + " requestAnimationFrame(() => requestAnimationFrame(() => painted(true))))", 20000);
+    await click(view, cell(44));
+    const early = await view.run(look);
+    setTimeout(() => site.release(), 300);
+    await ready(view);
+    if (early.ready)
+        throw new Error("the program was ready before the click");
+    await until(view, (s) => studied(44)(s) || (s.meanings ? null : "no meanings"));
+    await ctx.shot(view);
+});
+
+def("a page that cannot answer says so, and nothing acts", async (ctx) => {
+    // The errors these loads print are the point of the case, not faults.
+    ctx.expectErrors();
+    const notes = [];
+    const failures = [
+        ["the page's script missing", /znakovit\.js$/, 404, "text/plain", "not found"],
+        ["the program no WebAssembly", /\.wasm$/, 200, "application/wasm", "not a program"],
+    ];
+    for (const [what, pattern, status, type, body] of failures) {
+        const { view } = await ctx.open(desktop, null, { before: (front) =>
+            front.refuse(pattern, status, type, body) });
+        const said = await pollFor(view, "!document.getElementById('note').hidden", 20000);
+        await click(view, cell(44));
+        const s = await view.run(look);
+        const sentence = await view.run("document.getElementById('note').textContent");
+        if (!said)
+            throw new Error(`${what}: no sentence on the page`);
+        if (s.ready || s.framed.length || s.meanings)
+            throw new Error(`${what}: something acted: ${brief(s)}`);
+        if (await misplaced(view, screens[0]).then((found) => found.length))
+            throw new Error(`${what}: the window is not whole`);
+        notes.push(`${what}: «${sentence}»`);
+        await ctx.shot(view);
+    }
+    return notes.join("; ");
+});
+
+// The letter a question asks for: the one whose meanings, as studying it shows them, are the
+// question's items.
+async function learnMeanings(view) {
+    return view.run(`(() => {
+        const meanings = [];
+        for (const e of document.querySelectorAll(".cell")) {
+            e.click();
+            meanings.push(document.getElementById("lblObraz").textContent);
+        }
+        return meanings;
+    })()`);
+}
+
+def("the box: wrong and right answers, closed by OK, Enter and Escape", async (ctx) => {
+    const { view } = await ctx.open(desktop);
+    await ready(view);
+    const meanings = (await learnMeanings(view)).map(items);
+    const rounds = [
+        { answer: "wrong", close: "OK" }, { answer: "wrong", close: "Enter" },
+        { answer: "wrong", close: "Escape" }, { answer: "right", close: "OK" },
+    ];
+    const said = [];
+    for (const { answer, close } of rounds) {
+        await click(view, "#cmdCheck");
+        const q = await until(view, (s) => s.check ? "Провериться still shown"
+            : s.framed.length ? `framed ${s.framed}` : !s.meanings ? "no question" : null);
+        const asked = meanings.map((m, k) => m === items(q.meanings) ? k : -1)
+            .filter((k) => k >= 0);
+        if (asked.length !== 1 || asked[0] === 0)
+            throw new Error(`the question «${q.meanings}» is the meanings of ${asked}`);
+        const [letter] = asked;
+        const clicked = answer === "right" ? letter : 0; // letter 0 is never asked
+        await click(view, cell(clicked));
+        const verdict = answer === "right" ? "Правильно" : "Не правильно";
+        await until(view, (s) => s.box !== verdict ? `box «${s.box}», not «${verdict}»`
+            : !s.boxMark ? "no data-box" : !same(s.framed, [clicked]) ? `framed ${s.framed}`
+            : null);
+        // Under the box a click on another letter changes nothing.
+        await click(view, cell(clicked === 48 ? 47 : 48)).catch(() => {});
+        await still(view, (s) => s.box !== verdict ? "the box went"
+            : !same(s.framed, [clicked]) ? `under the box, framed ${s.framed}` : null);
+        await ctx.shot(view);
+        if (close === "OK")
+            await click(view, "#msgBoxOk");
+        else
+            await view.key(close);
+        await until(view, (s) => s.box !== null || s.boxMark ? "the box is still up"
+            : studied(letter)(s) || (s.focus !== "cmdCheck" ? `the focus on ${s.focus}` : null));
+        said.push(`${answer} (${letter}) by ${close}`);
+    }
+    return said.join(", ");
+});
+
+def("the alphabet truths: rows, columns, diagonals under the pointer", async (ctx) => {
+    const { view } = await ctx.open(desktop);
+    await ready(view);
+    // In study, the pointer frames nothing.
+    await view.move(...Object.values(await view.run(centreOf(cell(10)))));
+    await still(view, (s) => s.framed.length ? `framed ${s.framed} in study` : null);
+    await click(view, "#cmdAzbIst");
+    await until(view, (s) => !s.truths || !s.options ? "not in the truths"
+        : !s.checkDisabled ? "Провериться enabled" : s.framed.length ? `framed ${s.framed}`
+        : s.truth || s.number ? "a sentence or number left" : s.option !== 0 ? "option" : null);
+    // [option chosen, letter the pointer goes to, letters framed, the sentence]
+    const steps = [
+        [null, 10, row(1), "row 1"], [null, 12, row(1), "kept"], [null, 17, row(2), "row 2"],
+        [1, null, row(2), ""], [null, 16, row(2), ""], [null, 10, column(3), "column 3"],
+        [null, 8, column(1), "column 1"], [2, null, column(1), ""],
+        [null, 24, mainDiagonal, "the main diagonal"], [null, 12, anti, "the anti-diagonal"],
+        [null, 18, anti, "kept"], [null, 24, anti, "kept"], [null, 1, [], ""],
+        [null, 2, [], ""], [null, 3, [], ""], [0, null, [], ""], [null, 48, row(6), "row 6"],
+    ];
+    let before = "";
+    for (const [option, letter, framed, line] of steps) {
+        if (option !== null)
+            await click(view, `#optDirect-${option}`);
+        else
+            await view.move(...Object.values(await view.run(centreOf(cell(letter)))));
+        const what = option !== null ? `option ${option}` : `the pointer on ${letter}`;
+        const holds = (s) => option !== null && s.option !== option ? `${what}: not chosen`
+            : !same(s.framed, framed) ? `${what}: framed ${s.framed}, not ${framed}`
+            : line === "kept" && s.truth !== before ? `${what}: the sentence changed`
+            : line === "" && s.truth ? `${what}: a sentence` : line in truthLengths
+                && s.truth.length !== truthLengths[line] ? `${what}: not ${line}'s sentence`
+            : line === "column 1" && s.truth.split("\"").length !== 3
+                ? "column 1's sentence lacks its quotation marks" : null;
+        const s = line === "kept" || line === "" ? await still(view, holds)
+            : await until(view, holds);
+        if (line in truthLengths && s.truth === before)
+            throw new Error(`${what}: the sentence of the line before`);
+        before = s.truth;
+    }
+    await ctx.shot(view);
+    await click(view, "#cmdAzbIst");
+    await until(view, (s) => s.truths || s.options ? "still in the truths"
+        : s.framed.length || s.names.length || s.meanings ? "the study's look not restored"
+        : s.checkDisabled ? "Провериться disabled" : null);
+    return `${steps.length} steps`;
+});
+
+def("access keys: Alt with the underlined letter, matched by the key's text", async (ctx) => {
+    const { view } = await ctx.open(desktop);
+    await ready(view);
+    await view.run(`(() => { window.pressed = [];
+        for (const e of document.querySelectorAll("#frmBukv button, #frmBukv input"))
+            e.addEventListener("click", () => pressed.push(e.closest("[id]").id));
+        return true; })()`);
+    // [the key's text, its place on a Russian keyboard, the control pressed, what follows]
+    const steps = [
+        ["и", "KeyB", "cmdAzbIst", (s) => s.truths ? null : "not in the truths"],
+        ["в", "KeyD", "optDirect-1", (s) => s.option === 1 ? null : `option ${s.option}`],
+        ["д", "KeyL", "optDirect-2", (s) => s.option === 2 ? null : `option ${s.option}`],
+        ["г", "KeyU", "optDirect-0", (s) => s.option === 0 ? null : `option ${s.option}`],
+        ["п", "KeyG", null, (s) => s.check ? null : "a question while in the truths"],
+        ["б", "Comma", "cmdAzbIst", (s) => !s.truths ? null : "still in the truths"],
+        ["b", "KeyB", null, (s) => !s.truths ? null : "a Latin b pressed a control"],
+        ["п", "KeyG", "cmdCheck", (s) => s.check ? "no question"
+            : s.focus !== "lblObraz" ? `the focus on ${s.focus}` : null],
+    ];
+    for (const [text, code, control, holds] of steps) {
+        await view.run("(pressed.length = 0, true)");
+        await view.altKey(text, code);
+        const check = async (s) => {
+            const pressed = await view.run("pressed");
+            return !same(pressed, control ? [control] : [])
+                ? `Alt+${text} pressed ${pressed.join() || "nothing"}` : holds(s);
+        };
+        await (control ? until : still)(view, () => null);
+        let fault;
+        for (const end = Date.now() + 3000; (fault = await check(await view.run(look)))
+            && Date.now() < end;)
+            await sleep(50);
+        if (fault)
+            throw new Error(fault);
+    }
+    await ctx.shot(view);
+    return steps.map(([text, , control]) => `Alt+${text}: ${control || "nothing"}`).join(", ");
+});
+
+def("phones upright and on their side at 1, 2 and 3 device pixels a CSS pixel",
+    async (ctx) => {
+        const said = [], misfits = [];
+        for (const dpr of [1, 2, 3]) {
+            const { view } = await ctx.open(phone(dpr, true));
+            await ready(view);
+            for (const upright of [true, false]) {
+                const screen = phone(dpr, upright);
+                const at = `${screen.width} × ${screen.height} at ${dpr}`;
+                await view.setScreen(screen);
+                const faults = await misplaced(view, screen);
+                const ratio = await view.run("devicePixelRatio");
+                if (ratio !== dpr)
+                    faults.push(`devicePixelRatio ${ratio}`);
+                if (faults.length) // the fingers are tried all the same
+                    misfits.push(`${at}: ${faults.slice(0, 3).join("; ")}`);
+                await fingers(view, at);
+                said.push(`${at}: ${screen.arrangement} ${scaleOf(screen).toFixed(3)}`);
+            }
+            await ctx.shot(view);
+        }
+        if (misfits.length)
+            throw new Error(`the fingers did as they should, but ${misfits.join("\n      ")}`);
+        return said.join(", ");
+    });
+
+// A tap, a resting thumb, and a finger drawn over the grid, in study and in the truths.
+async function fingers(view, at) {
+    const fail = (what) => (fault) => {
+        throw new Error(`${at}, ${what}: ${fault.message}`);
+    };
+    const point = (selector) => view.run(centreOf(selector));
+    await tap(view, cell(40));
+    await until(view, studied(40)).catch(fail("a tap on 40"));
+    // A thumb resting on the window beside the grid.
+    const thumb = await point("#imgTitle");
+    await view.finger("down", 2, thumb.x, thumb.y);
+    await tap(view, cell(5));
+    await until(view, studied(5)).catch(fail("a tap on 5 beside a resting thumb"));
+    await view.finger("up", 2, thumb.x, thumb.y);
+    await still(view, studied(5)).catch(fail("the thumb lifted"));
+    // Drawn over the letters in study, lifted: no click.
+    const draw = async (letters, each) => {
+        let from = await point(cell(letters[0]));
+        await view.finger("down", 1, from.x, from.y);
+        await each(letters[0]);
+        for (const letter of letters.slice(1)) {
+            const to = await point(cell(letter));
+            for (let step = 1; step <= 6; ++step)
+                await view.finger("move", 1, from.x + (to.x - from.x) * step / 6,
+                    from.y + (to.y - from.y) * step / 6);
+            from = to;
+            await each(letter);
+        }
+        await view.finger("up", 1, from.x, from.y);
+        // A person's next tap comes later than this: within a double tap's time (300 ms)
+        // after a drag, Chromium makes no click of a tap on a button.
+        await sleep(350);
+    };
+    await draw([10, 11, 12], async () => {});
+    await still(view, studied(5)).catch(fail("a finger drawn from 10 to 12 in study"));
+    await tap(view, "#cmdAzbIst");
+    await until(view, (s) => s.truths ? null : "not in the truths")
+        .catch(fail("a tap on the truths' button"));
+    await draw([10, 17, 24], (letter) => until(view, (s) =>
+        same(s.framed, row(Math.floor(letter / 7))) && s.truth ? null : `framed ${s.framed}`)
+        .catch(fail(`the finger drawn on ${letter}`)));
+    await still(view, (s) => same(s.framed, row(3)) ? null : `framed ${s.framed}`)
+        .catch(fail("the finger lifted"));
+    // Two fingers moving zoom the page; a thumb resting beside the grid leaves a tap in the
+    // truths to frame the line under it.
+    await view.finger("down", 2, thumb.x, thumb.y);
+    await tap(view, cell(20));
+    await until(view, (s) => same(s.framed, row(2)) ? null : `framed ${s.framed}`)
+        .catch(fail("a tap on 20 in the truths beside a resting thumb"));
+    await view.finger("up", 2, thumb.x, thumb.y);
+    await still(view, (s) => same(s.framed, row(2)) ? null : `framed ${s.framed}`)
+        .catch(fail("the thumb lifted in the truths"));
+    await tap(view, "#cmdAzbIst");
+    await until(view, (s) => s.truths ? "still in the truths" : null)
+        .catch(fail("back to study"));
+}
+
+def("a turn with the box up: the box whole on the screen, OK in it and pressable",
+    async (ctx) => {
+        const upright = phone(2, true);
+        const { view } = await ctx.open(upright);
+        await ready(view);
+        const meanings = (await learnMeanings(view)).map(items);
+        await tap(view, "#cmdCheck");
+        const q = await until(view, (s) => s.check ? "no question" : null);
+        const asked = meanings.indexOf(items(q.meanings));
+        await tap(view, cell(0));
+        await until(view, (s) => s.box ? null : "no box");
+        await view.setScreen(phone(2, false));
+        const placed = `(() => {
+            const r = (id) => document.getElementById(id).getBoundingClientRect();
+            const box = r("msgBox"), ok = r("msgBoxOk");
+            const inside = (a, b) => a.left >= b.left - 0.5 && a.top >= b.top - 0.5
+                && a.right <= b.right + 0.5 && a.bottom <= b.bottom + 0.5;
+            const screen = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+            const hit = document.elementFromPoint(ok.left + ok.width / 2, ok.top + ok.height / 2);
+            return innerWidth !== ${phone(2, false).width} ? "not turned"
+                : !inside(box, screen) ? "the box leaves the screen"
+                : !inside(ok, box) ? "OK leaves the box"
+                : hit !== document.getElementById("msgBoxOk") ? "OK is covered" : "";
+        })()`;
+        const fault = await pollFor(view, `${placed} === ""`, 3000) ? "" : await view.run(placed);
+        await ctx.shot(view);
+        if (fault)
+            throw new Error(fault);
+        await tap(view, "#msgBoxOk");
+        await until(view, (s) => s.box !== null ? "the box is still up" : studied(asked)(s));
+    });
+
+def("offline: with the server stopped, a reload opens the page and studies a letter",
+    async (ctx) => {
+        const { view, front: site } = await ctx.open(desktop);
+        await ready(view);
+        if (!(await pollFor(view, "navigator.serviceWorker.ready.then(() => true)", 30000)))
+            throw new Error("no service worker ready in 30 s");
+        await site.stop();
+        await view.reload();
+        await pollFor(view, "document.readyState === 'complete'", 20000);
+        await ready(view);
+        if (!(await view.run("!!navigator.serviceWorker.controller")))
+            throw new Error("the page was not served by its service worker");
+        await click(view, cell(40));
+        await until(view, studied(40));
+        await ctx.shot(view);
+    });
+
+def("installable: the manifest, its icons, the apple-touch icon, a service worker",
+    async (ctx) => {
+        const { view } = await ctx.open(desktop, null, { plain: true });
+        await ready(view);
+        const fault = await view.run(`(async () => {
+            const size = (href) => new Promise((done) => {
+                const image = new Image();
+                image.onload = () => done(image.naturalWidth + "x" + image.naturalHeight);
+                image.onerror = () => done("none");
+                image.src = href;
+            });
+            const link = document.querySelector("link[rel=manifest]");
+            if (!link)
+                return "no manifest linked";
+            const manifest = await (await fetch(link.href)).json();
+            const faults = ["name", "short_name", "start_url", "icons"]
+                .filter((key) => !manifest[key]).map((key) => "no " + key);
+            if (!["standalone", "fullscreen", "minimal-ui"].includes(manifest.display))
+                faults.push("display " + manifest.display);
+            for (const wanted of ["192x192", "512x512"]) {
+                const icon = (manifest.icons || []).find((i) => i.sizes === wanted
+                    && (i.purpose || "any").includes("any"));
+                const got = icon && await size(new URL(icon.src, link.href).href);
+                if (got !== wanted)
+                    faults.push("icon " + wanted + ": " + got);
+            }
+            const apple = document.querySelector("link[rel=apple-touch-icon]");
+            const got = apple && await size(apple.href);
+            if (got !== "180x180")
+                faults.push("apple-touch-icon " + got);
+            return faults.join("; ");
+        })()`);
+        if (fault)
+            throw new Error(fault);
+        // Once the worker has activated (ready may already hold while it activates), the
+        // next load of the page is in its hands.
+        await pollFor(view, "navigator.serviceWorker.ready.then((registration) => "
+            + "registration.active.state === 'activated')", 30000);
+        await view.reload();
+        await ready(view);
+        if (!(await pollFor(view, "!!navigator.serviceWorker.controller", 5000)))
+            throw new Error("no service worker controls the page");
+        const errors = await view.installability();
+        await ctx.shot(view);
+        if (errors && errors.length)
+            throw new Error(`Chromium finds it not installable: ${errors.join(", ")}`);
+        return errors ? "Chromium's installability report empty" : "";
+    });
+
+// What a screen reader meets: from the engine's accessibility tree where it gives one, else
+// from the ARIA attributes; and axe-core's faults.
+async function reader(view) {
+    const tree = await view.tree();
+    let read;
+    if (tree) {
+        const all = [];
+        const walk = (node) => {
+            all.push(node);
+            (node.children || []).forEach(walk);
+        };
+        walk(tree);
+        const cells = all.filter((node) => node.role === "gridcell");
+        read = { grid: (all.find((node) => node.role === "grid") || {}).name,
+            cells: cells.length,
+            selected: cells.filter((c) => c.selected).map((c) => c.name),
+            number: (cells.find((c) => c.name === "Червль") || {}).description,
+            images: all.filter((node) => node.role === "image").map((node) => node.name) };
+    } else {
+        read = await view.run(`(() => {
+            const cells = [...document.querySelectorAll("[role=grid] [role=gridcell]")];
+            const heard = (e) => !e.closest("[hidden], [aria-hidden=true]");
+            const chervl = cells.find((c) => c.getAttribute("aria-label") === "Червль");
+            return { grid: document.querySelector("[role=grid]").getAttribute("aria-label"),
+                cells: cells.length,
+                selected: cells.filter((c) => c.getAttribute("aria-selected") === "true")
+                    .map((c) => c.getAttribute("aria-label")),
+                number: chervl && chervl.title,
+                images: [...document.querySelectorAll("#frmBukv > img")].filter(heard)
+                    .map((e) => e.alt) };
+        })()`);
+    }
+    if (!process.env.AXE_CORE)
+        throw new Error("AXE_CORE names no axe.min.js");
+    if (!(await view.run("'axe' in window")))
+        await view.exec(fs.readFileSync(process.env.AXE_CORE, "utf8"));
+    // The number keeps the window's grey (3.6:1 at 21 px), which axe would have darker.
+    read.faults = await view.run(`axe.run({ include: [["body"]], exclude: [["#lblNum"]] })
+        .then((result) => result.violations.map((v) => v.id + ": "
+            + v.nodes.map((n) => n.target).join(" ")))`);
+    return read;
+}
+
+def("a screen reader: the grid, the selected cell, its number, axe-core clean",
+    async (ctx) => {
+        const { view } = await ctx.open(desktop);
+        await ready(view);
+        await click(view, cell(44));
+        await until(view, studied(44));
+        let r = await reader(view);
+        const kst = (await view.run(`document.getElementById("imgWhat-44").alt`));
+        const faults = [...r.faults];
+        if (r.grid !== "Буквица" || r.cells !== 49)
+            faults.push(`grid ${r.grid} of ${r.cells}`);
+        if (!same(r.selected, ["Кси"]))
+            faults.push(`selected ${r.selected}`);
+        if (r.number !== "Число: 90")
+            faults.push(`Червль described by ${r.number}`);
+        if (!r.images.includes(kst))
+            faults.push(`Кси's name picture not read: ${r.images}`);
+        await click(view, "#cmdCheck");
+        await until(view, (s) => s.check ? "no question" : null);
+        r = await reader(view);
+        faults.push(...r.faults);
+        if (r.images.includes(kst))
+            faults.push("the name picture under the question's banner is read");
+        const banner = await view.run(`document.getElementById("imgChoose2").alt`);
+        if (!r.images.includes(banner))
+            faults.push(`the banner is not read: ${r.images}`);
+        await ctx.shot(view);
+        if (faults.length)
+            throw new Error(faults.join("; "));
+        return (await view.tree()) ? "from Chromium's accessibility tree"
+            : "from the ARIA attributes: the engine gives no accessibility tree here";
+    });
+
+// Polls `expression` in the page until it is true (`timeout` ms at most); whether it was.
+async function pollFor(view, expression, timeout = 10000) {
+    for (const end = Date.now() + timeout; Date.now() < end; await sleep(100))
+        if (await view.run(expression).catch(() => false))
+            return true;
+    return false;
+}
+
+// ---- running them ----------------------------------------------------------------------
+
+async function runEngine(name, backend, tag) {
+    const engine = engines[name]();
+    const shots = path.join(build, "shots", `${name}${tag}`);
+    if (!only)
+        fs.rmSync(shots, { recursive: true, force: true });
+    let failed = 0;
+    const printed = [];
+    try {
+        console.log(`${name}: ${await engine.start()}`);
+        if (limits[name])
+            console.log(`${name} cannot: ${limits[name]}`);
+        const quiet = { name: "nothing printed as an error or a warning", run: async () => {
+            if (printed.length)
+                throw new Error(printed.slice(0, 5).join("\n      "));
+            return name === "webkit" ? "as the page round the frame heard it" : "";
+        } };
+        const all = [...cases.filter((c) => c.name.includes(only)), quiet];
+        for (const { name: what, run } of all) {
+            const opened = [];
+            const k = cases.findIndex((c) => c.name === what);
+            const file = path.join(shots, `${String(k + 1).padStart(2, "0")}-${what.split(":")[0]
+                .replace(/[^\p{L}\p{N}]+/gu, "-").replace(/-$/, "")}.png`);
+            let last = null;
+            const ctx = {
+                async open(screen, hold, options = {}) {
+                    const site = await front(backend);
+                    if (hold)
+                        site.hold(hold);
+                    if (options.before)
+                        options.before(site);
+                    const view = await engine.open(screen, options);
+                    opened.push({ view, site });
+                    last = view;
+                    await view.goto(site.url);
+                    return { view, front: site };
+                },
+                async shot(view) {
+                    last = null;
+                    await view.shot(file);
+                },
+                expectErrors() {
+                    expected = true;
+                },
+            };
+            let expected = false;
+            let fault = null, note = "";
+            try {
+                note = await Promise.race([run(ctx), new Promise((_, fail) => setTimeout(() =>
+                    fail(new Error("timed out after 180 s")), 180000))]) || "";
+            } catch (error) {
+                fault = error.message;
+            }
+            if (last)
+                await last.shot(file).catch(() => {});
+            for (const { view, site } of opened) {
+                const said = expected ? [] : await view.said().catch(() => []);
+                printed.push(...said.map((line) => `${what.split(":")[0]}: ${line}`));
+                await view.close();
+                await site.stop();
+            }
+            failed += fault ? 1 : 0;
+            console.log(`${fault ? "FAILED" : "ok"}: ${name}${tag}: ${what}`
+                + `${note ? ` (${note})` : ""}${fault ? `\n      ${fault}` : ""}`);
+        }
+    } catch (error) {
+        ++failed;
+        console.log(`FAILED: ${name}${tag}: ${error.message}`);
+    } finally {
+        await engine.stop();
+    }
+    return failed;
+}
+
+async function main() {
+    const server = await startServer(serverKind, site);
+    const tag = serverKind === "serve.js" ? "" : `-${serverKind}`;
+    let failed = 0;
+    try {
+        if (serverKind !== "serve.js") {
+            try {
+                console.log(`ok: ${serverKind}: ${await checkHeaders(server.url, site,
+                    serverKind)}`);
+            } catch (error) {
+                ++failed;
+                console.log(`FAILED: ${serverKind}'s headers\n      ${error.message}`);
+            }
+        }
+        for (const name of engineNames)
+            failed += await runEngine(name, server.url, tag);
+    } finally {
+        await server.stop();
+    }
+    return failed;
+}
+
+main().then((failed) => process.exit(failed ? 1 : 0), (error) => {
+    console.error(error);
+    process.exit(1);
+});
