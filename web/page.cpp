@@ -149,14 +149,22 @@ std::string base64(const std::array<std::uint8_t, 32>& bytes)
     return out;
 }
 
-// Keeps what the learner does before the page's script has arrived, which hands it to the
-// program once that is ready; and says so on the page when a script of the page cannot load.
+// The page's first lines. They keep what the learner does before the page's script has
+// arrived, which hands it to the program once that is ready; say so on the page when a script
+// of the page cannot load; and ask for the scripts once the first frame is drawn (or half a
+// second on, in a tab not shown), so that the first frame waits for nothing of them.
 constexpr std::string_view EarlyScript =
-    "window.znakovitEarly=[];"
+    "{window.znakovitEarly=[];"
     "for(const t of[\"click\",\"change\",\"keydown\"])"
     "addEventListener(t,e=>window.znakovitEarly&&znakovitEarly.push(e),true);"
     "addEventListener(\"error\",e=>{const n=document.getElementById(\"note\");"
-    "if(n&&e.target.tagName===\"SCRIPT\")n.hidden=false},true);";
+    "if(n&&e.target.tagName===\"SCRIPT\")n.hidden=false},true);"
+    "let asked=false;"
+    "const ask=()=>{if(asked)return;asked=true;"
+    "for(const name of[\"znakovit-web.js\",\"znakovit.js\"]){"
+    "const s=document.createElement(\"script\");"
+    "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
+    "requestAnimationFrame(()=>setTimeout(ask));setTimeout(ask,500)}";
 
 // What the page may load and run: its own files, the program compiled from WebAssembly, and
 // the one script written into the page, named by its hash. The servers send the same policy.
@@ -349,13 +357,7 @@ std::string Page::html() const
            "<meta name=\"description\" content=\"Знаковит: тренажёр Древлесловенской Буквицы. "
            "49 буквиц с их именами, числами и образами, самопроверка и Азбучные Истины.\">\n"
            "<link rel=\"stylesheet\" href=\"window.css\">\n" +
-           preloads +
-           // The program and the page's side of it come after the first frame, and a click
-           // made meanwhile waits for them.
-           "<script src=\"znakovit-web.js\" defer></script>\n"
-           "<script src=\"znakovit.js\" defer></script>\n"
-           "</head>\n<body>\n<main id=\"frmBukv\">\n" +
-           controls +
+           preloads + "</head>\n<body>\n<main id=\"frmBukv\">\n" + controls +
            "</main>\n"
            // Said when the page cannot answer: no script at all, or one that did not arrive.
            "<noscript><p class=\"note\">Чтобы отвечать, этой странице нужен JavaScript.</p>"
