@@ -154,6 +154,53 @@ const ZnakovitPage = (() => {
             send("click", letter);
     });
 
+    // A tap on a button or an option while another finger rests on the page: the browser may
+    // make no click of it (Chromium makes none), so the page presses the control itself, and
+    // takes no click the browser still makes of that tap.
+    const fingersDown = new Set();
+    const pressing = new Map(); // pointer id -> the control its finger went down on
+    let pressed = null; // the control the page pressed for a tap, and until when
+    const controlOf = (target) => {
+        const found = target && target.closest ? target.closest("#frmBukv button, #frmBukv .option")
+            : null;
+        return found && found.matches(".option") ? found.querySelector("input") : found;
+    };
+    document.addEventListener("pointerdown", (event) => {
+        if (event.pointerType !== "touch")
+            return;
+        fingersDown.add(event.pointerId);
+        const control = controlOf(event.target);
+        if (control)
+            pressing.set(event.pointerId, control);
+    }, true);
+    document.addEventListener("pointerup", (event) => {
+        const control = pressing.get(event.pointerId);
+        const others = fingersDown.size > 1;
+        fingersDown.delete(event.pointerId);
+        pressing.delete(event.pointerId);
+        if (!control || !others ||
+            controlOf(document.elementFromPoint(event.clientX, event.clientY)) !== control)
+            return;
+        pressed = { control, until: performance.now() + 600 };
+        pressed.own = true;
+        control.click();
+        pressed.own = false;
+    }, true);
+    document.addEventListener("pointercancel", (event) => {
+        fingersDown.delete(event.pointerId);
+        pressing.delete(event.pointerId);
+    }, true);
+    addEventListener("click", (event) => {
+        if (!pressed || pressed.own || controlOf(event.target) !== pressed.control)
+            return;
+        const late = performance.now() > pressed.until;
+        pressed = null;
+        if (late)
+            return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }, true);
+
     const buttons = { cmdCheck: "check", cmdAzbIst: "azbist" };
     for (const [id, name] of Object.entries(buttons))
         document.getElementById(id).addEventListener("click", () => send(name));

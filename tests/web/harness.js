@@ -564,9 +564,14 @@ async function fingers(view, at) {
     await view.finger("up", 2, thumb.x, thumb.y);
     await still(view, (s) => same(s.framed, row(2)) ? null : `framed ${s.framed}`)
         .catch(fail("the thumb lifted in the truths"));
+    // A button, once, beside a resting thumb.
+    await view.finger("down", 2, thumb.x, thumb.y);
     await tap(view, "#cmdAzbIst");
     await until(view, (s) => s.truths ? "still in the truths" : null)
-        .catch(fail("back to study"));
+        .catch(fail("a tap on the truths' button beside a resting thumb"));
+    await view.finger("up", 2, thumb.x, thumb.y);
+    await still(view, (s) => s.truths ? "back in the truths" : null)
+        .catch(fail("the thumb lifted after the button"));
 }
 
 def("a turn with the box up: the box whole on the screen, OK in it and pressable",
