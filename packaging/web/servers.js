@@ -429,8 +429,8 @@ async function checkHeaders(url, site, kind = url) {
     }
     if (faults.length)
         throw new Error(faults.map((fault) => `${kind}: ${fault}`).join("\n"));
-    return `${files.length} files × ${askings.length} encodings: types, compression, caching, `
-        + "Vary and ETags as the site needs";
+    return `${files.length} files × ${askings.length} encodings: types, nosniff, the page's `
+        + "policy, compression, caching, Vary and ETags as the site needs";
 }
 
 async function main() {
