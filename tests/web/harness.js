@@ -599,6 +599,9 @@ def("a turn with the box up: the box whole on the screen, OK in it and pressable
                 : hit !== document.getElementById("msgBoxOk") ? "OK is covered" : "";
         })()`;
         const fault = await pollFor(view, `${placed} === ""`, 3000) ? "" : await view.run(placed);
+        // MiniBrowser repaints its window a moment after the frame is resized, and shows black
+        // until then; the screenshot is for a person to look at.
+        await sleep(1000);
         await ctx.shot(view);
         if (fault)
             throw new Error(fault);
