@@ -104,102 +104,72 @@ const ZnakovitPage = (() => {
         if (letter >= 0 && idle())
             send("move", letter);
     });
-    // Fingers on the letters. The first draws: it frames the line at each letter it reaches
-    // and clicks nothing when lifted after moving. Any finger lifted where it went down taps,
-    // which acts as a click; a finger resting elsewhere changes nothing for the others. The
-    // page makes the taps itself: a browser may make no click of a tap after a drag.
-    const touches = new Map(); // pointer id -> { letter, moved, draws }
-    let swallowClick = false; // the click a browser may still make of a tap
+    // Fingers on the window. The first on a letter draws: it frames the line at each letter
+    // it reaches and clicks nothing when lifted after moving. Any finger lifted where it went
+    // down taps: on a letter it acts as a click, on a button or an option it presses it; a
+    // finger resting elsewhere changes nothing for the others. The page makes every tap
+    // itself, for a browser may make no click of one (after a drag, or beside a resting
+    // thumb), and takes no click the browser still makes of it.
+    const fingers = new Map(); // pointer id -> { letter, control, moved, draws }
+    let tapped = -Infinity; // when a finger was last lifted; a browser's click of it follows
+    const controlOf = (target) => {
+        const found = target && target.closest ? target.closest("button, .option") : null;
+        return found && found.matches(".option") ? found.querySelector("input") : found;
+    };
     window_.addEventListener("pointerdown", (event) => {
-        swallowClick = false;
-        const letter = letterOf(event.target);
-        if (event.pointerType !== "touch" || letter < 0)
+        tapped = -Infinity;
+        if (event.pointerType !== "touch")
             return;
-        const draws = ![...touches.values()].some((touch) => touch.draws);
-        touches.set(event.pointerId, { letter, moved: false, draws });
+        const letter = letterOf(event.target);
+        const control = letter < 0 ? controlOf(event.target) : null;
+        if (letter < 0 && !control)
+            return;
+        const draws = letter >= 0 && ![...fingers.values()].some((finger) => finger.draws);
+        fingers.set(event.pointerId, { letter, control, moved: false, draws });
         if (draws && idle())
             send("move", letter);
     });
     window_.addEventListener("pointermove", (event) => {
-        const touch = touches.get(event.pointerId);
-        if (!touch)
+        const finger = fingers.get(event.pointerId);
+        if (!finger || finger.letter < 0)
             return;
         const letter = letterOf(document.elementFromPoint(event.clientX, event.clientY));
-        if (letter < 0 || letter === touch.letter)
+        if (letter < 0 || letter === finger.letter)
             return;
-        touch.letter = letter;
-        touch.moved = true;
-        if (touch.draws && idle())
+        finger.letter = letter;
+        finger.moved = true;
+        if (finger.draws && idle())
             send("move", letter);
     });
     window_.addEventListener("pointerup", (event) => {
-        const touch = touches.get(event.pointerId);
-        if (!touches.delete(event.pointerId))
+        const finger = fingers.get(event.pointerId);
+        if (!fingers.delete(event.pointerId))
             return;
-        swallowClick = true;
-        const under = letterOf(document.elementFromPoint(event.clientX, event.clientY));
-        if (!touch.moved && under === touch.letter && idle())
-            send("click", touch.letter);
-    });
-    window_.addEventListener("pointercancel", (event) => touches.delete(event.pointerId));
-    window_.addEventListener("click", (event) => {
-        const letter = letterOf(event.target);
-        if (letter < 0)
+        tapped = performance.now();
+        const under = document.elementFromPoint(event.clientX, event.clientY);
+        if (finger.moved)
             return;
-        if (swallowClick || event.pointerType === "touch") {
-            swallowClick = false;
-            return;
+        if (finger.letter >= 0 && letterOf(under) === finger.letter && idle()) {
+            send("click", finger.letter);
+        } else if (finger.control && controlOf(under) === finger.control) {
+            tapped = -Infinity;
+            finger.control.click();
+            tapped = performance.now();
         }
-        if (idle())
-            send("click", letter);
     });
-
-    // A tap on a button or an option while another finger rests on the page: the browser may
-    // make no click of it (Chromium makes none), so the page presses the control itself, and
-    // takes no click the browser still makes of that tap.
-    const fingersDown = new Set();
-    const pressing = new Map(); // pointer id -> the control its finger went down on
-    let pressed = null; // the control the page pressed for a tap, and until when
-    const controlOf = (target) => {
-        const found = target && target.closest ? target.closest("#frmBukv button, #frmBukv .option")
-            : null;
-        return found && found.matches(".option") ? found.querySelector("input") : found;
-    };
-    document.addEventListener("pointerdown", (event) => {
-        if (event.pointerType !== "touch")
+    window_.addEventListener("pointercancel", (event) => fingers.delete(event.pointerId));
+    window_.addEventListener("click", (event) => {
+        if (performance.now() - tapped > 500)
             return;
-        fingersDown.add(event.pointerId);
-        const control = controlOf(event.target);
-        if (control)
-            pressing.set(event.pointerId, control);
-    }, true);
-    document.addEventListener("pointerup", (event) => {
-        const control = pressing.get(event.pointerId);
-        const others = fingersDown.size > 1;
-        fingersDown.delete(event.pointerId);
-        pressing.delete(event.pointerId);
-        if (!control || !others ||
-            controlOf(document.elementFromPoint(event.clientX, event.clientY)) !== control)
-            return;
-        pressed = { control, until: performance.now() + 600 };
-        pressed.own = true;
-        control.click();
-        pressed.own = false;
-    }, true);
-    document.addEventListener("pointercancel", (event) => {
-        fingersDown.delete(event.pointerId);
-        pressing.delete(event.pointerId);
-    }, true);
-    addEventListener("click", (event) => {
-        if (!pressed || pressed.own || controlOf(event.target) !== pressed.control)
-            return;
-        const late = performance.now() > pressed.until;
-        pressed = null;
-        if (late)
-            return;
+        tapped = -Infinity;
         event.preventDefault();
         event.stopImmediatePropagation();
     }, true);
+    window_.addEventListener("click", (event) => {
+        const letter = letterOf(event.target);
+        if (letter >= 0 && event.pointerType !== "touch" && idle())
+            send("click", letter);
+    });
 
     const buttons = { cmdCheck: "check", cmdAzbIst: "azbist" };
     for (const [id, name] of Object.entries(buttons))
