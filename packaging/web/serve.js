@@ -23,6 +23,13 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 
+// The security policy a page states in its own <meta>, or null.
+function pagePolicy(file) {
+    const found = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/
+        .exec(fs.readFileSync(file, "utf8"));
+    return found ? found[1] : null;
+}
+
 // Starts serving `root` on 127.0.0.1:`port` (0: any free port); resolves to the server.
 // `types` replaces the types of some endings, to play a server that sends them otherwise.
 function serve(root, port = 0, { types: replaced = {} } = {}) {
@@ -50,12 +57,9 @@ function serve(root, port = 0, { types: replaced = {} } = {}) {
             "Cache-Control": lasting ? "public, max-age=31536000, immutable" : "no-cache",
             "X-Content-Type-Options": "nosniff" };
         // The page's policy, as the page states it in its <meta>.
-        if (path.extname(file) === ".html") {
-            const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/
-                .exec(fs.readFileSync(file, "utf8"));
-            if (policy)
-                headers["Content-Security-Policy"] = policy[1];
-        }
+        const policy = path.extname(file) === ".html" ? pagePolicy(file) : null;
+        if (policy)
+            headers["Content-Security-Policy"] = policy;
         let body = file;
         for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
             if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
@@ -90,4 +94,4 @@ if (require.main === module) {
         console.log(`Serving ${root} at http://127.0.0.1:${server.address().port}/`));
 }
 
-module.exports = { serve };
+module.exports = { serve, pagePolicy };

@@ -16,7 +16,7 @@ const net = require("net");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { serve } = require("./serve.js");
+const { serve, pagePolicy } = require("./serve.js");
 
 const here = __dirname;
 const nginxModule = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
@@ -271,13 +271,6 @@ function listed(value) {
         .filter(Boolean);
 }
 
-// The policy the page states in its own <meta>, which the server must send with it alike.
-function pagePolicy(site) {
-    const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
-    const found = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page);
-    return found ? found[1].replace(/&#39;/g, "'") : null;
-}
-
 // What is wrong with the headers that keep a file from being taken for another kind or the
 // page from running anything but the site's own files, or null.
 function guardFault(answer, ending, policy) {
@@ -296,7 +289,8 @@ async function checkHeaders(url, site, kind = url) {
     site = path.resolve(site);
     const faults = [];
     const files = siteFiles(site);
-    const policy = pagePolicy(site);
+    // The policy the page states in its own <meta>, which the server must send with it alike.
+    const policy = pagePolicy(path.join(site, "index.html"));
     if (!policy)
         faults.push("index.html states no Content-Security-Policy");
     const address = (name) => new URL(name.split("/").map(encodeURIComponent).join("/"), url);
