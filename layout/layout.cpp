@@ -180,6 +180,15 @@ std::string controlName(std::string_view name, int index)
     return full;
 }
 
+std::u16string_view controlText(std::string_view name, int index)
+{
+    for (const Control& control : controlsBackToFront())
+        if (control.name == name &&
+            (control.first < 0 || (index >= control.first && index <= control.last)))
+            return control.text;
+    return {};
+}
+
 Rect placeOf(Arrangement arrangement, std::string_view name)
 {
     for (const Place& place : tableOf(arrangement).places)

@@ -94,6 +94,9 @@ template <class Visit> void forEachControl(Visit visit)
     }
 }
 
+// A control's caption as it is at start, "&" before its access letter.
+std::u16string_view controlText(std::string_view name, int index = -1);
+
 // The name a control is found by: "lblNum", or "imgBukv(7)" for a member of an array.
 std::string controlName(std::string_view name, int index = -1);
 

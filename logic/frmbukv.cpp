@@ -61,12 +61,18 @@ void frmBukv::Uncheck()
     lblAzbIst->setText(u"");
 }
 
+// The box holds the focus while it is up; what follows it runs as it closes, through take().
 void frmBukv::msgBox(std::u16string_view text, std::function<void()> then)
 {
+    afterBox_ = std::move(then);
+    boxText_ = text;
+    beforeBox_ = focus_;
+    focus_ = {znakovit::Stop::Box, 0};
+    const auto closed = [this] { take({znakovit::Press::BoxClosed}); };
     if (services_.MsgBoxThen) {
-        services_.MsgBoxThen(this, text, std::move(then));
+        services_.MsgBoxThen(this, text, closed);
     } else {
         services_.MsgBox(text);
-        then();
+        closed();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "content/letters.h"
 #include "layout/layout.h"
+#include "logic/input.h"
 #include "logic/services.h"
 
 // The face this build draws the window with: its FormBase and the control types Image,
@@ -31,6 +32,9 @@ public:
     static constexpr std::u16string_view Caption = znakovit::WindowCaption;
     static constexpr std::uint32_t MeaningsColour = znakovit::MeaningsColour;
     static constexpr std::uint32_t QuestionColour = znakovit::QuestionColour;
+    // The mode button's captions, in letter study and in the alphabet truths.
+    static constexpr std::u16string_view StudyCaption = u"К Азбучным &Истинам";
+    static constexpr std::u16string_view TruthsCaption = u"Назад к &Буквице";
 
     explicit frmBukv(Services services = Services::platform());
 
@@ -69,7 +73,26 @@ public:
     void cmdAzbIst_Click();
     void optDirect_Click(int Index);
 
+    // Every input of every face comes in here. It acts as the window lets it at this moment:
+    // only on a control that is shown and enabled, on nothing while the message box is up, and
+    // the focus follows the window's Tab round. Returns whether it acted.
+    bool take(znakovit::Input input);
+    // Whether a press of a button or an option would act now (what an assistive technology
+    // offers to do).
+    bool acts(znakovit::Input press) const;
+    znakovit::Focus focus() const { return focus_; }
+    bool boxUp() const { return bool(afterBox_); }
+    const std::u16string& boxText() const { return boxText_; }
+
 private:
+    // The face's part: puts the face's own focus where focus() says.
+    void showFocus();
+    bool act(const znakovit::Input& input);
+    bool canFocus(const znakovit::Focus& stop) const;
+    void moveFocus(znakovit::Focus to);
+    void settleFocus();
+    void choose(int option);
+
     // The face's part: makes every control from the layout (znakovit::forEachControl), hands
     // each to adopt, and has the user's events reach the handlers.
     void createControls();
@@ -87,4 +110,9 @@ private:
     void msgBox(std::u16string_view text, std::function<void()> then);
 
     Services services_;
+    std::function<void()> afterBox_; // what follows the box while it is up
+    std::u16string boxText_;
+    znakovit::Focus focus_;     // where the keyboard's focus is
+    znakovit::Focus beforeBox_; // and where it was when the box came up
+    int gridLetter_ = 0;        // the letter the grid takes the focus at
 };

@@ -9,7 +9,7 @@ void frmBukv::cmdAzbIst_Click()
     lblObraz->setForeColor(MeaningsColour);
     if (AzbIst) {
         lblNum->setText(u"");
-        cmdAzbIst->setText(u"Назад к &Буквице");
+        cmdAzbIst->setText(TruthsCaption);
         cmdAzbIst->setToolTip(u"Узнать о Буквице");
         cmdCheck->setEnabled(false);
         for (OptionButton* option : optDirect)
@@ -19,7 +19,7 @@ void frmBukv::cmdAzbIst_Click()
         Uncheck();
         AzbIst = false;
     } else {
-        cmdAzbIst->setText(u"К Азбучным &Истинам");
+        cmdAzbIst->setText(StudyCaption);
         cmdAzbIst->setToolTip(u"Узнать об Азбучных Истинах");
         cmdCheck->setEnabled(true);
         for (OptionButton* option : optDirect)

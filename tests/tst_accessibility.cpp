@@ -105,16 +105,16 @@ void tst_Accessibility::pressDoesWhatClickDoes()
     QVERIFY(showInMode(clicked, mode) && showInMode(pressed, mode));
     QCOMPARE(selectedLetters(pressed.w), framedLetters(pressed.w));
 
+    // The mouse arrives on the letter, then clicks.
+    QTest::mouseMove(clicked.w.imgBukv[std::size_t(letter)]);
     QTest::mouseClick(clicked.w.imgBukv[std::size_t(letter)], Qt::LeftButton);
     QAccessibleInterface* target = letterOf(pressed.w, letter);
     QVERIFY(target->actionInterface());
     QCOMPARE(target->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::pressAction()});
-    QSignalSpy clicks(pressed.w.imgBukv[std::size_t(letter)], &Image::Click);
-    QVERIFY(clicks.isValid());
     target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(clicks.count(), 1);
-    QCOMPARE(clicks.at(0).at(0).toInt(), letter);
+    // The press arrives from the event loop, as a click does.
+    QCoreApplication::processEvents();
     COMPARE_LOOK(Look::of(pressed.w), Look::of(clicked.w));
     QCOMPARE(pressed.boxes, clicked.boxes);
     QCOMPARE(selectedLetters(pressed.w), framedLetters(pressed.w));

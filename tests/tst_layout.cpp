@@ -167,7 +167,7 @@ void tst_layout::letterPictures()
     if (!QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).contains("corner"))
         QCOMPARE(toQString(letter->toolTip()), toolTip);
     QCOMPARE(letter->index(), index);
-    QCOMPARE(letter->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(letter->focusPolicy(), Qt::TabFocus); // from the keyboard, never from a click
     // No two letters touch: a gap of 6 pixels on every side.
     for (const Image* other : w.imgBukv)
         if (other != letter)
@@ -416,69 +416,71 @@ void tst_layout::tabOrder()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto tab = [](Qt::Key key = Qt::Key_Tab) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    // [the key, where the focus goes], from the start on the mode button.
     QCOMPARE(QApplication::focusWidget(), w.cmdAzbIst);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.cmdCheck);
-    // The options are hidden, so the focus goes round.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.cmdAzbIst);
+    QCOMPARE(tab(), w.cmdCheck);
+    QCOMPARE(tab(), w.imgBukv[0]); // the options are hidden: the grid, at its first letter
+    QCOMPARE(tab(Qt::Key_Right), w.imgBukv[1]);
+    QCOMPARE(tab(Qt::Key_Down), w.imgBukv[8]);
+    QCOMPARE(tab(Qt::Key_End), w.imgBukv[13]);
+    QCOMPARE(tab(), w.cmdAzbIst);
+    QCOMPARE(tab(Qt::Key_Space), w.cmdAzbIst); // into the truths: the options are shown
+    QCOMPARE(tab(), w.optDirect[0]);           // «Провериться» is disabled
+    QCOMPARE(tab(Qt::Key_Right), w.optDirect[1]);
+    QVERIFY(w.optDirect[1]->isChecked());
+    QCOMPARE(tab(), w.imgBukv[13]); // the focus arriving on a letter is the pointer's
+    QCOMPARE(testsupport::framedLetters(w), (QList<int>{6, 13, 20, 27, 34, 41, 48}));
+    QCOMPARE(tab(Qt::Key_Backtab), w.optDirect[1]);
 
-    for (QRadioButton* option : w.optDirect)
-        option->show();
-    w.optDirect[1]->setChecked(true);
-    w.cmdCheck->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.optDirect[1]);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.cmdAzbIst);
-
-    // Pictures and labels never take the focus.
+    // Pictures and labels never take the focus, but for the letters.
     for (QWidget* control : w.findChildren<QWidget*>())
-        if (qobject_cast<QLabel*>(control))
+        if (qobject_cast<QLabel*>(control) &&
+            std::find(w.imgBukv.begin(), w.imgBukv.end(), control) == w.imgBukv.end())
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_layout::accessKeys_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("key");
-    QTest::newRow("Alt+И") << "cmdAzbIst" << int(0x0418);
-    QTest::newRow("Alt+П") << "cmdCheck" << int(0x041F);
-    QTest::newRow("Alt+Г") << "optDirect(0)" << int(0x0413);
-    QTest::newRow("Alt+В") << "optDirect(1)" << int(0x0412);
-    QTest::newRow("Alt+Д") << "optDirect(2)" << int(0x0414);
+    // The access letters typed in turn, and where the window then stands: the mode (truths
+    // or not), a question waiting, the chosen option, the focus.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("truths");
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Alt+И") << "И" << true << false << 0 << "cmdAzbIst";
+    QTest::newRow("Alt+П") << "П" << false << true << 0 << "imgBukv(0)";
+    QTest::newRow("Alt+И, Alt+В") << "ИВ" << true << false << 1 << "optDirect(1)";
+    QTest::newRow("Alt+И, Alt+Д, Alt+Г") << "ИДГ" << true << false << 0 << "optDirect(0)";
+    QTest::newRow("options hidden: Alt+В") << "В" << false << false << 0 << "cmdAzbIst";
+    QTest::newRow("«Провериться» disabled: Alt+И, Alt+П")
+        << "ИП" << true << false << 0 << "cmdAzbIst";
+    QTest::newRow("buttons hidden: Alt+П, Alt+И") << "ПИ" << false << true << 0 << "imgBukv(0)";
+    QTest::newRow("Alt+И, Alt+Б") << "ИБ" << false << false << 0 << "cmdAzbIst";
 }
 
 void tst_layout::accessKeys()
 {
-    QFETCH(QString, name);
-    QFETCH(int, key);
+    QFETCH(QString, keys);
+    QFETCH(bool, truths);
+    QFETCH(bool, question);
+    QFETCH(int, option);
+    QFETCH(QString, focus);
     frmBukv w(quietServices());
-    auto* control = w.findChild<QAbstractButton*>(name);
-    QVERIFY(control != nullptr);
-    // Keep the handlers out of it: only the key's click is under test.
-    control->disconnect(&w);
-    w.findChild<QButtonGroup*>()->disconnect(&w);
-    control->show();
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QSignalSpy clicked(control, &QAbstractButton::clicked);
-    QVERIFY(clicked.isValid());
-
-    const auto press = [&] {
-        QTest::sendKeyEvent(QTest::Click, &w, Qt::Key(key), QString(QChar(key)), Qt::AltModifier);
-    };
-    press();
-    QTRY_COMPARE(clicked.count(), 1);
-
-    control->setEnabled(false);
-    press();
-    control->setEnabled(true);
-    control->hide();
-    press();
-    QTest::qWait(50);
-    QCOMPARE(clicked.count(), 1);
+    for (const QChar key : keys)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key.unicode()),
+                            QString(key.toLower()), Qt::AltModifier);
+    QCOMPARE(!w.AzbIst, truths);
+    QCOMPARE(w.Check, question);
+    QVERIFY(w.optDirect[std::size_t(option)]->isChecked());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void tst_layout::denseScreens()

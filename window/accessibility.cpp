@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -106,23 +107,21 @@ public:
         return isLetter() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
     }
 
-    // The click arrives from the event loop, as a mouse click does: a press from the bus
-    // returns at once even where the click opens the modal message box. Whether the letter
-    // may act is asked again then, since a box may have opened meanwhile.
+    // The press arrives from the event loop, as a mouse click does: a press from the bus
+    // returns at once even where it opens the modal message box. It is what the pointer does,
+    // arriving on the letter and clicking it, and the form decides then whether it acts.
     void doAction(const QString& actionName) override
     {
         if (!isLetter() || actionName != pressAction()) {
             QAccessibleWidget::doAction(actionName);
             return;
         }
-        Image* letter = picture();
-        if (!canAct(letter))
-            return;
+        auto* window = static_cast<frmBukv*>(picture()->parentWidget());
+        const int index = picture()->index();
         QMetaObject::invokeMethod(
-            letter,
-            [letter] {
-                if (canAct(letter))
-                    emit letter->Click(letter->index());
+            window,
+            [window, index] {
+                window->take({znakovit::Press::Tap, index});
             },
             Qt::QueuedConnection);
     }
@@ -174,18 +173,16 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!canAct(widget()))
+        if (!form()->acts(press()))
             return {};
         return QStringList{clickAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& actionName) override
     {
-        if (!canAct(widget()))
-            return;
         if (actionName == clickAction())
-            button()->click();
-        else
+            form()->take(press());
+        else if (form()->acts(press()))
             QAccessibleWidget::doAction(actionName);
     }
 
@@ -199,6 +196,18 @@ public:
 
 private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    frmBukv* form() const { return static_cast<frmBukv*>(button()->parentWidget()); }
+    // What a click on it is, to the form.
+    znakovit::Input press() const
+    {
+        const frmBukv* w = form();
+        if (button() == w->cmdAzbIst)
+            return {znakovit::Press::AzbIst};
+        if (button() == w->cmdCheck)
+            return {znakovit::Press::Check};
+        const auto at = std::find(w->optDirect.begin(), w->optDirect.end(), button());
+        return {znakovit::Press::Option, int(at - w->optDirect.begin())};
+    }
     QString clickAction() const
     {
         return role() == QAccessible::RadioButton ? toggleAction() : pressAction();

@@ -21,12 +21,6 @@ QColor toQColor(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-bool canAct(const QWidget* control)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return control->isVisible() && control->isEnabled() && (!modal || modal == control->window());
-}
-
 namespace {
 
 void readAsPng(QImageReader& reader)
@@ -62,6 +56,8 @@ QSize pngSize(const QString& path)
 Image::Image(int index, QWidget* parent) : QLabel(parent), index_(index)
 {
     setMouseTracking(true);
+    // A letter takes the focus from the keyboard (the form's Tab round and arrows), never from
+    // a click; other pictures never take it.
     setFocusPolicy(Qt::NoFocus);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -150,6 +146,13 @@ void Image::showEvent(QShowEvent* event)
 void Image::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
+    if (hasFocus()) {
+        // The keyboard's focus: a ring inside the frame's line, in the colour the desktop
+        // marks a selection with, two pixels wide, so that a framed letter shows both.
+        QPainter ring(this);
+        ring.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        ring.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+    }
     if (borderStyle_ == 0)
         return;
     // Whole device pixels, about one logical pixel thick, on the outermost ring of the
@@ -161,6 +164,18 @@ void Image::paintEvent(QPaintEvent* event)
     for (const QRectF& side : {QRectF(0, 0, w, line), QRectF(0, h - line, w, line),
                                QRectF(0, 0, line, h), QRectF(w - line, 0, line, h)})
         painter.fillRect(side, Qt::black);
+}
+
+void Image::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void Image::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void Image::mousePressEvent(QMouseEvent* event)

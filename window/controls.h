@@ -37,11 +37,6 @@ inline std::u16string toU16String(const QString& text)
     return text.toStdU16String();
 }
 
-// Whether an input that Qt gives a path of its own (an assistive action, a touch) may act on
-// the control now. As for the mouse and the keys: only on a control that is on show and
-// enabled, in a window that no modal box blocks.
-bool canAct(const QWidget* control);
-
 constexpr QRect toPixels(int left, int top, int width, int height)
 {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
@@ -85,6 +80,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void loadPicture();
@@ -134,6 +131,8 @@ public:
     void setText(std::u16string_view text) { QPushButton::setText(toQString(text)); }
     using QWidget::setToolTip;
     void setToolTip(std::u16string_view text) { QWidget::setToolTip(toQString(text)); }
+    // Whether the form has it shown, whether or not the window is on the screen yet.
+    bool isShown() const { return !isHidden(); }
 };
 
 // One of the direction options, all of one group.
@@ -141,6 +140,7 @@ class OptionButton : public QRadioButton
 {
 public:
     using QRadioButton::QRadioButton;
+    bool isShown() const { return !isHidden(); }
 };
 
 // The pale frame around the letter grid. It draws its line only and lets the pointer

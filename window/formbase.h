@@ -26,11 +26,11 @@ public:
     znakovit::Arrangement arrangement() const { return arrangement_; }
 
 protected:
+    // The keys on the window's controls and their access keys, handed to the form as its
+    // inputs; Qt's own moves of the focus give way to the form's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-    // Set by the face as it makes the controls: the buttons in the order Tab takes them,
-    // and the options' group, which Tab enters at its selected option.
-    QList<QAbstractButton*> tabButtons_;
     QButtonGroup* directions_ = nullptr;
 
 private:

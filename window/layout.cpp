@@ -164,21 +164,52 @@ void frmBukv::createControls()
     optDirect[0]->setChecked(true);
     placeControls(*this);
 
-    tabButtons_ = {cmdAzbIst, cmdCheck};
-    setTabOrder(cmdAzbIst, cmdCheck);
-    setTabOrder(cmdCheck, optDirect[0]);
-    setTabOrder(optDirect[0], optDirect[1]);
-    setTabOrder(optDirect[1], optDirect[2]);
-    cmdAzbIst->setFocus();
-
+    // Every input reaches the form through take(). The keyboard's focus is the form's: the
+    // controls take it from the keyboard only, never from a click, as on the page.
     for (Image* letter : imgBukv) {
-        connect(letter, &Image::Click, this, &frmBukv::imgBukv_Click);
-        connect(letter, &Image::MouseMove, this, &frmBukv::imgBukv_MouseMove);
+        letter->setFocusPolicy(Qt::TabFocus);
+        letter->installEventFilter(this);
+        connect(letter, &Image::Click, this, [this](int i) { take({Press::Click, i}); });
+        connect(letter, &Image::MouseMove, this, [this](int i) { take({Press::Hover, i}); });
     }
-    connect(cmdCheck, &QPushButton::clicked, this, &frmBukv::cmdCheck_Click);
-    connect(cmdAzbIst, &QPushButton::clicked, this, &frmBukv::cmdAzbIst_Click);
-    connect(directions_, &QButtonGroup::idClicked, this, &frmBukv::optDirect_Click);
+    for (QAbstractButton* button : directions_->buttons())
+        button->installEventFilter(this);
+    for (CommandButton* button : {cmdAzbIst, cmdCheck}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+    }
+    for (QAbstractButton* option : directions_->buttons())
+        option->setFocusPolicy(Qt::TabFocus);
+    connect(cmdCheck, &QPushButton::clicked, this, [this] { take({Press::Check}); });
+    connect(cmdAzbIst, &QPushButton::clicked, this, [this] { take({Press::AzbIst}); });
+    connect(directions_, &QButtonGroup::idClicked, this, [this](int k) {
+        take({Press::Option, k});
+    });
+    cmdAzbIst->setFocus();
     new TouchOnLetters(this);
+}
+
+void frmBukv::showFocus()
+{
+    QWidget* to = nullptr;
+    switch (focus_.stop) {
+    case Stop::AzbIst:
+        to = cmdAzbIst;
+        break;
+    case Stop::Check:
+        to = cmdCheck;
+        break;
+    case Stop::Options:
+        to = optDirect[std::size_t(focus_.index)];
+        break;
+    case Stop::Grid:
+        to = imgBukv[std::size_t(focus_.index)];
+        break;
+    case Stop::Box:
+        return;
+    }
+    if (focusWidget() != to)
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 void FormBase::arrange(Arrangement arrangement)

@@ -33,9 +33,7 @@ void TouchOnLetters::moveTo(QPoint inWindow)
     if (under < 0)
         return;
     dragged_ = dragged_ || under != touched_;
-    Image* letter = window_->imgBukv[std::size_t(under)];
-    if (canAct(letter))
-        emit letter->MouseMove(under);
+    window_->take({znakovit::Press::Hover, under});
 }
 
 void TouchOnLetters::followTap(const QEventPoint& point, Image* letter)
@@ -57,9 +55,7 @@ void TouchOnLetters::followTap(const QEventPoint& point, Image* letter)
     taps_.erase(tap);
     if (lifted.dragged || lifted.letter < 0)
         return;
-    Image* tapped = window_->imgBukv[std::size_t(lifted.letter)];
-    if (canAct(tapped))
-        emit tapped->Click(lifted.letter);
+    window_->take({znakovit::Press::Tap, lifted.letter});
 }
 
 bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
@@ -107,11 +103,8 @@ bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
     moveTo(letter->mapTo(window_, followed->position().toPoint()));
     if (type == QEvent::TouchEnd || followed->state() == QEventPoint::Released) {
         finger_ = -1;
-        if (!dragged_ && over_ >= 0 && over_ == touched_) {
-            Image* touchedLetter = window_->imgBukv[std::size_t(touched_)];
-            if (canAct(touchedLetter))
-                emit touchedLetter->Click(touched_);
-        }
+        if (!dragged_ && over_ >= 0 && over_ == touched_)
+            window_->take({znakovit::Press::Tap, touched_});
     }
     return true;
 }

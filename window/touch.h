@@ -16,8 +16,8 @@ class QEventPoint;
 // move of the finger, so the letters take the touch themselves and this glue finds the letter
 // under the finger. Only the first finger on the letters draws; another finger that comes
 // down meanwhile draws nothing, but lifted where it came down it taps its letter, so that a
-// thumb resting on the grid stops no other finger's taps. Nothing reaches a letter the
-// learner could not click.
+// thumb resting on the grid stops no other finger's taps. A tap is what the mouse does: the
+// pointer arrives on the letter, then clicks (the form's Press::Tap).
 class TouchOnLetters : public QObject
 {
     Q_OBJECT

@@ -45,6 +45,8 @@ public:
     void setToolTip(std::u16string_view to) { tip = to; }
     void setEnabled(bool on) { enabled = on; }
     void setVisible(bool shown) { visible = shown; }
+    bool isShown() const { return visible; }
+    bool isEnabled() const { return enabled; }
 
     std::u16string text, tip;
     bool enabled = true;
@@ -55,7 +57,9 @@ class OptionButton
 {
 public:
     void setVisible(bool shown) { visible = shown; }
+    bool isShown() const { return visible; }
     bool isChecked() const { return checked; }
+    void setChecked(bool on) { checked = on; }
 
     bool visible = true;
     bool checked = false;
