@@ -84,9 +84,11 @@ public:
     bool boxUp() const { return bool(afterBox_); }
     const std::u16string& boxText() const { return boxText_; }
 
-private:
-    // The face's part: puts the face's own focus where focus() says.
+    // The face's part: puts the face's own focus where focus() says (after every input, and
+    // wherever the face's focus has strayed).
     void showFocus();
+
+private:
     bool act(const znakovit::Input& input);
     bool canFocus(const znakovit::Focus& stop) const;
     void moveFocus(znakovit::Focus to);

@@ -25,20 +25,17 @@ EM_JS(void, page_title, (int handle, const char16_t* text, int length),
 EM_JS(void, page_colour, (int handle, int r, int g, int b), { ZnakovitPage.colour(handle, r, g, b); });
 EM_JS(void, page_enable, (int handle, bool enabled), { ZnakovitPage.enable(handle, enabled); });
 EM_JS(bool, page_checked, (int handle), { return ZnakovitPage.checked(handle); });
+EM_JS(void, page_check, (int handle, bool checked), { ZnakovitPage.check(handle, checked); });
+EM_JS(void, page_focus, (int handle), { ZnakovitPage.focus(handle); });
 EM_JS(void, page_box, (const char16_t* text, int length),
       { ZnakovitPage.showBox(ZnakovitPage.utf16(HEAPU8, text, length)); });
 // clang-format on
 
 namespace {
 
-// The window, made once the page's module is ready; the box's continuation while it is up.
+// The window, made once the page's module is ready; what follows the box while it is up.
 frmBukv* window = nullptr;
 std::function<void()> afterBox;
-
-bool canAct()
-{
-    return window && !afterBox;
-}
 
 } // namespace
 
@@ -87,17 +84,25 @@ void CommandButton::setToolTip(std::u16string_view text)
 
 void CommandButton::setEnabled(bool enabled)
 {
+    enabled_ = enabled;
     page_enable(handle_, enabled);
 }
 
 void CommandButton::setVisible(bool shown)
 {
+    shown_ = shown;
     page_show(handle_, shown);
 }
 
 void OptionButton::setVisible(bool shown)
 {
+    shown_ = shown;
     page_show(handle_, shown);
+}
+
+void OptionButton::setChecked(bool checked)
+{
+    page_check(handle_, checked);
 }
 
 bool OptionButton::isChecked() const
@@ -124,10 +129,10 @@ void frmBukv::createControls()
             adopt(control.name, i, &lists_.emplace_back());
             break;
         case Kind::CommandButton:
-            adopt(control.name, i, &buttons_.emplace_back(id));
+            adopt(control.name, i, &buttons_.emplace_back(id, control.shown));
             break;
         case Kind::OptionButton:
-            adopt(control.name, i, &options_.emplace_back(id));
+            adopt(control.name, i, &options_.emplace_back(id, control.shown));
             break;
         case Kind::Shape:
             adopt(control.name, i, &shape_);
@@ -151,43 +156,44 @@ Services Services::platform()
     return services;
 }
 
-// The page's events. None acts while the box is up, whatever reaches here.
+void frmBukv::showFocus()
+{
+    switch (focus_.stop) {
+    case Stop::AzbIst:
+        page_focus(cmdAzbIst->handle());
+        break;
+    case Stop::Check:
+        page_focus(cmdCheck->handle());
+        break;
+    case Stop::Options:
+        page_focus(optDirect[std::size_t(focus_.index)]->handle());
+        break;
+    case Stop::Grid:
+        page_focus(imgBukv[std::size_t(focus_.index)]->handle());
+        break;
+    case Stop::Box:
+        break;
+    }
+}
+
+// The page's inputs, each as the form names it (znakovit.js keeps the same numbers).
+static_assert(int(Press::Hover) == 0 && int(Press::Tap) == 2 && int(Press::AccessKey) == 6 &&
+              int(Press::End) == 16 && int(Press::BoxClosed) == 17);
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void page_start()
 {
     static frmBukv form;
     window = &form;
+    window->showFocus();
 }
 
-EMSCRIPTEN_KEEPALIVE void page_click(int letter)
+EMSCRIPTEN_KEEPALIVE int page_input(int press, int index, int key)
 {
-    if (canAct() && letter >= 0 && letter < LetterCount)
-        window->imgBukv_Click(letter);
-}
-
-EMSCRIPTEN_KEEPALIVE void page_move(int letter)
-{
-    if (canAct() && letter >= 0 && letter < LetterCount)
-        window->imgBukv_MouseMove(letter);
-}
-
-EMSCRIPTEN_KEEPALIVE void page_check()
-{
-    if (canAct())
-        window->cmdCheck_Click();
-}
-
-EMSCRIPTEN_KEEPALIVE void page_azbist()
-{
-    if (canAct())
-        window->cmdAzbIst_Click();
-}
-
-EMSCRIPTEN_KEEPALIVE void page_option(int index)
-{
-    if (canAct() && index >= 0 && index < 3)
-        window->optDirect_Click(index);
+    if (!window || press < 0 || press >= int(Press::BoxClosed))
+        return 0;
+    return window->take({Press(press), index, char16_t(key)});
 }
 
 EMSCRIPTEN_KEEPALIVE void page_boxClosed()

@@ -35,6 +35,9 @@ private:
     std::u16string toolTip_;
     bool visible_;
     int border_ = 0;
+
+public:
+    int handle() const { return handle_; }
 };
 
 class Label : public Element
@@ -53,22 +56,35 @@ using ListBox = WorkList;
 class CommandButton : public Element
 {
 public:
-    using Element::Element;
+    CommandButton(const std::string& id, bool shown) : Element(id), shown_(shown) {}
 
     // "&" marks the access letter, which the page underlines.
     void setText(std::u16string_view caption);
     void setToolTip(std::u16string_view text);
     void setEnabled(bool enabled);
     void setVisible(bool shown);
+    bool isShown() const { return shown_; }
+    bool isEnabled() const { return enabled_; }
+    int handle() const { return handle_; }
+
+private:
+    bool shown_;
+    bool enabled_ = true;
 };
 
 class OptionButton : public Element
 {
 public:
-    using Element::Element;
+    OptionButton(const std::string& id, bool shown) : Element(id), shown_(shown) {}
 
     void setVisible(bool shown);
+    bool isShown() const { return shown_; }
     bool isChecked() const;
+    void setChecked(bool checked);
+    int handle() const { return handle_; }
+
+private:
+    bool shown_;
 };
 
 // The pale square round the grid: drawn by the page, never touched.

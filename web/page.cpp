@@ -149,13 +149,15 @@ std::string base64(const std::array<std::uint8_t, 32>& bytes)
     return out;
 }
 
-// The page's first lines. They keep what the learner does before the page's script has
+// The page's first lines. They mark the page as having run them (without them, a sentence
+// says the page cannot answer); they keep what the learner does before the page's script has
 // arrived, which hands it to the program once that is ready; say so on the page when a script
 // of the page cannot load; and ask for the scripts once the first frame is drawn (or half a
 // second on, in a tab not shown), so that the first frame waits for nothing of them.
 constexpr std::string_view EarlyScript =
     "{window.znakovitEarly=[];"
-    "for(const t of[\"click\",\"change\",\"keydown\"])"
+    "document.documentElement.dataset.lines=\"\";"
+    "for(const t of[\"click\",\"mousemove\",\"keydown\"])"
     "addEventListener(t,e=>window.znakovitEarly&&znakovitEarly.push(e),true);"
     "addEventListener(\"error\",e=>{const n=document.getElementById(\"note\");"
     "if(n&&e.target.tagName===\"SCRIPT\")n.hidden=false},true);"
@@ -274,7 +276,8 @@ std::string Page::element(const Control& control, int index) const
             return "<div role=\"gridcell\" id=\"" + id + "\" class=\"cell\" aria-label=\"" +
                    escaped(Letters[std::size_t(index)].name) + "\"" +
                    (tip.empty() ? "" : " title=\"" + escaped(tip) + "\"") +
-                   " aria-selected=\"false\"><img" + picture + "\"></div>";
+                   " aria-selected=\"false\" tabindex=\"" + (index == 0 ? "0" : "-1") +
+                   "\"><img" + picture + "\"></div>";
         }
         const std::u16string alt =
             control.name == "imgWhat" ? nameText(index) : std::u16string(control.text);
@@ -284,12 +287,15 @@ std::string Page::element(const Control& control, int index) const
                (control.shown ? "" : " hidden loading=\"lazy\"") + ">";
     }
     case Kind::Label:
-        // Read out as it changes; the meanings take the focus when a question hides the buttons.
-        return "<div id=\"" + id + "\" class=\"label\" aria-live=\"polite\"" +
-               (id == "lblObraz" ? " tabindex=\"-1\"" : "") + hidden + "></div>";
+        // Read out as it changes.
+        return "<div id=\"" + id + "\" class=\"label\" aria-live=\"polite\"" + hidden +
+               "></div>";
     case Kind::CommandButton: {
         const Caption text = caption(control.text);
-        return "<button id=\"" + id + "\" type=\"button\" title=\"" + escaped(control.toolTip) +
+        // The window starts with the focus on its first button.
+        const bool first = control.name == "cmdAzbIst";
+        return "<button id=\"" + id + "\" type=\"button\"" + (first ? " autofocus" : "") +
+               " title=\"" + escaped(control.toolTip) +
                "\" aria-keyshortcuts=\"" + text.shortcut + "\"" + hidden + ">" + text.html +
                "</button>";
     }
@@ -481,7 +487,9 @@ std::string Page::css() const
         << "#msgBox::backdrop{background:none}\n"
         << ".note{position:fixed;left:0;right:0;bottom:0;margin:0;padding:0.5em 1em;"
            "font:16px \"Liberation Sans\",\"Arial\",sans-serif;text-align:center;color:#000;"
-           "background:#ffffe1;border-top:1px solid #767676}\n";
+           "background:#ffffe1;border-top:1px solid #767676}\n"
+        // The page's first lines did not run (a policy that blocks them): it cannot answer.
+        << "@media (scripting:enabled){html:not([data-lines]) #note[hidden]{display:block}}\n";
     // What each control shows: its face, size and colour.
     forEachControl([&](const Control& control, int i) {
         if (control.font.points <= 0 && control.kind != Kind::Shape)

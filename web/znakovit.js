@@ -11,21 +11,19 @@ const ZnakovitPage = (() => {
     let program = null;
     const box = document.getElementById("msgBox");
 
-    // Runs a handler of the program now, or once it is ready. A press that hides the control
-    // with the focus (a question hides both buttons) hands the focus to the question.
-    const send = (name, ...args) => {
+    // The inputs as the program names them (logic/input.h: Press).
+    const Press = { Hover: 0, Click: 1, Tap: 2, AzbIst: 3, Check: 4, Option: 5, AccessKey: 6,
+        Tab: 7, BackTab: 8, Space: 9, Enter: 10, Left: 11, Right: 12, Up: 13, Down: 14,
+        Home: 15, End: 16 };
+    // Hands an input to the program, which decides whether it acts and where the focus goes;
+    // before the program is ready, it waits, in order.
+    const send = (press, index = -1, key = 0) => {
         if (!program) {
-            waiting.push([name, args]);
+            waiting.push([press, index, key]);
             return;
         }
-        const focused = document.activeElement;
         shown = false;
-        program[`_page_${name}`](...args);
-        if (focused && focused !== document.body && focused.closest("[hidden]")) {
-            const meanings = document.getElementById("lblObraz");
-            (meanings.closest("[hidden]") ? document.getElementById("cmdAzbIst") : meanings)
-                .focus({ preventScroll: true });
-        }
+        program._page_input(press, index, key);
         if (shown)
             hideCovered();
     };
@@ -83,6 +81,20 @@ const ZnakovitPage = (() => {
         colour(handle, r, g, b) { elements[handle].style.color = `rgb(${r}, ${g}, ${b})`; },
         enable(handle, enabled) { elements[handle].disabled = !enabled; },
         checked: (handle) => elements[handle].querySelector("input").checked,
+        check(handle, checked) { elements[handle].querySelector("input").checked = checked; },
+        // The focus where the program has it; the grid's letters take it in turn (a roving
+        // tabindex), an option by its radio.
+        focus(handle) {
+            const element = elements[handle];
+            const target = element.querySelector("input") || element;
+            if (element.classList.contains("cell")) {
+                for (const cell of document.querySelectorAll(".cell[tabindex='0']"))
+                    cell.tabIndex = -1;
+                element.tabIndex = 0;
+            }
+            if (document.activeElement !== target)
+                target.focus({ preventScroll: true });
+        },
         showBox(text) {
             document.getElementById("msgBoxText").textContent = text;
             document.documentElement.dataset.box = "";
@@ -90,26 +102,26 @@ const ZnakovitPage = (() => {
         },
     };
 
-    // What acts like a click: on a shown control, with no box up.
-    const idle = () => !box.open;
     const letterOf = (element) => {
         const cell = element && element.closest ? element.closest(".cell") : null;
         return cell ? Number(cell.id.slice("imgBukv-".length)) : -1;
     };
 
     const window_ = document.getElementById("frmBukv");
-    // The mouse: every movement over a letter, and its clicks.
+    // The mouse: every movement over a letter, as the window has it, and its clicks.
     window_.addEventListener("mousemove", (event) => {
         const letter = letterOf(event.target);
-        if (letter >= 0 && idle())
-            send("move", letter);
+        if (letter >= 0)
+            send(Press.Hover, letter);
     });
-    // Fingers on the window. The first on a letter draws: it frames the line at each letter
+    // A press of the mouse moves no focus (the program's is the window's: the keyboard's).
+    window_.addEventListener("mousedown", (event) => event.preventDefault());
+    // Fingers on the window. The first on a letter draws: it moves the pointer to each letter
     // it reaches and clicks nothing when lifted after moving. Any finger lifted where it went
-    // down taps: on a letter it acts as a click, on a button or an option it presses it; a
-    // finger resting elsewhere changes nothing for the others. The page makes every tap
-    // itself, for a browser may make no click of one (after a drag, or beside a resting
-    // thumb), and takes no click the browser still makes of it.
+    // down taps: on a letter the pointer arrives there and clicks, on a button or an option
+    // it presses it; a finger resting elsewhere changes nothing for the others. The page makes
+    // every tap itself, for a browser may make no click of one (after a drag, or beside a
+    // resting thumb), and takes no click the browser still makes of it.
     const fingers = new Map(); // pointer id -> { letter, control, moved, draws }
     let tapped = -Infinity; // when a finger was last lifted; a browser's click of it follows
     const controlOf = (target) => {
@@ -117,7 +129,6 @@ const ZnakovitPage = (() => {
         return found && found.matches(".option") ? found.querySelector("input") : found;
     };
     window_.addEventListener("pointerdown", (event) => {
-        tapped = -Infinity;
         if (event.pointerType !== "touch")
             return;
         const letter = letterOf(event.target);
@@ -126,8 +137,8 @@ const ZnakovitPage = (() => {
             return;
         const draws = letter >= 0 && ![...fingers.values()].some((finger) => finger.draws);
         fingers.set(event.pointerId, { letter, control, moved: false, draws });
-        if (draws && idle())
-            send("move", letter);
+        if (draws)
+            send(Press.Hover, letter);
     });
     window_.addEventListener("pointermove", (event) => {
         const finger = fingers.get(event.pointerId);
@@ -138,8 +149,8 @@ const ZnakovitPage = (() => {
             return;
         finger.letter = letter;
         finger.moved = true;
-        if (finger.draws && idle())
-            send("move", letter);
+        if (finger.draws)
+            send(Press.Hover, letter);
     });
     window_.addEventListener("pointerup", (event) => {
         const finger = fingers.get(event.pointerId);
@@ -149,17 +160,15 @@ const ZnakovitPage = (() => {
         const under = document.elementFromPoint(event.clientX, event.clientY);
         if (finger.moved)
             return;
-        if (finger.letter >= 0 && letterOf(under) === finger.letter && idle()) {
-            send("click", finger.letter);
-        } else if (finger.control && controlOf(under) === finger.control) {
-            tapped = -Infinity;
-            finger.control.click();
-            tapped = performance.now();
-        }
+        if (finger.letter >= 0 && letterOf(under) === finger.letter)
+            send(Press.Tap, finger.letter);
+        else if (finger.control && controlOf(under) === finger.control)
+            finger.control.click(); // a click of no pointer (detail 0), which passes
     });
     window_.addEventListener("pointercancel", (event) => fingers.delete(event.pointerId));
+    // The browser's own click of a tap: a pointer's (a key's or a reader's has no detail).
     window_.addEventListener("click", (event) => {
-        if (performance.now() - tapped > 500)
+        if (event.detail === 0 || performance.now() - tapped > 500)
             return;
         tapped = -Infinity;
         event.preventDefault();
@@ -167,51 +176,65 @@ const ZnakovitPage = (() => {
     }, true);
     window_.addEventListener("click", (event) => {
         const letter = letterOf(event.target);
-        if (letter >= 0 && event.pointerType !== "touch" && idle())
-            send("click", letter);
+        if (letter >= 0)
+            send(Press.Click, letter);
     });
 
-    const buttons = { cmdCheck: "check", cmdAzbIst: "azbist" };
-    for (const [id, name] of Object.entries(buttons))
-        document.getElementById(id).addEventListener("click", () => send(name));
+    const buttons = { cmdCheck: Press.Check, cmdAzbIst: Press.AzbIst };
+    for (const [id, press] of Object.entries(buttons))
+        document.getElementById(id).addEventListener("click", () => send(press));
+    // A click on an option, the chosen one too, is a choice; the program moves the selection.
     const options = document.querySelectorAll("input[name=optDirect]");
     for (const option of options)
-        option.addEventListener("change", () => send("option", Number(option.value)));
+        option.addEventListener("click", () => send(Press.Option, Number(option.value)));
 
-    // Alt with a control's underlined letter presses it, matched by the key's text.
-    const accessKey = (event) => {
-        if (!event.altKey || event.ctrlKey || event.metaKey || !idle() || event.key.length !== 1)
+    // The keys, while the box is not up (its own keys close it): Alt with a control's
+    // underlined letter, matched by the key's text; Tab round the window's stops; Space and
+    // Enter, the arrows, Home and End on the control with the focus. A held key acts once.
+    const keys = { Tab: Press.Tab, " ": Press.Space, Enter: Press.Enter, ArrowLeft: Press.Left,
+        ArrowRight: Press.Right, ArrowUp: Press.Up, ArrowDown: Press.Down, Home: Press.Home,
+        End: Press.End };
+    const onKey = (event) => {
+        if (box.open || event.ctrlKey || event.metaKey)
             return;
-        const key = event.key.toLowerCase();
-        for (const element of window_.querySelectorAll("[aria-keyshortcuts]")) {
-            const control = element.closest("#frmBukv > *");
-            const shortcut = element.getAttribute("aria-keyshortcuts").slice(4).toLowerCase();
-            if (shortcut !== key || control.hidden || element.disabled)
-                continue;
+        if (event.altKey) {
+            if (event.key.length !== 1 || !/\p{L}/u.test(event.key))
+                return;
             event.preventDefault();
-            element.focus();
-            element.click();
+            if (!event.repeat)
+                send(Press.AccessKey, -1, event.key.toLowerCase().charCodeAt(0));
             return;
         }
+        let press = keys[event.key];
+        if (press === undefined)
+            return;
+        if (press === Press.Tab && event.shiftKey)
+            press = Press.BackTab;
+        event.preventDefault();
+        if (!event.repeat || (press !== Press.Space && press !== Press.Enter))
+            send(press);
     };
-    document.addEventListener("keydown", accessKey);
+    document.addEventListener("keydown", onKey);
 
     // What the learner did before this script arrived, kept by the page's first lines: the
-    // clicks (a tap's among them), the options chosen and the access keys, in their order.
+    // pointer's arrivals on letters, the clicks (a tap's among them) and the access keys, in
+    // their order. Each passes the program's rules as it is handed on.
     const early = window.znakovitEarly || [];
     window.znakovitEarly = null;
     for (const event of early) {
         const target = event.target instanceof Element ? event.target : null;
+        const letter = letterOf(target);
         if (event.type === "keydown") {
-            accessKey(event);
-        } else if (event.type === "change" && target && target.name === "optDirect") {
-            send("option", Number(target.value));
+            if (event.altKey)
+                onKey(event);
+        } else if (event.type === "mousemove") {
+            if (letter >= 0)
+                send(Press.Hover, letter);
         } else if (event.type === "click" && target) {
-            const letter = letterOf(target);
             const button = target.closest("button");
             if (letter >= 0)
-                send("click", letter);
-            else if (button && buttons[button.id])
+                send(event.pointerType === "touch" ? Press.Tap : Press.Click, letter);
+            else if (button && button.id in buttons)
                 send(buttons[button.id]);
         }
     }
@@ -226,11 +249,11 @@ const ZnakovitPage = (() => {
             event.preventDefault();
     });
     box.addEventListener("close", () => {
-        send("boxClosed");
         delete document.documentElement.dataset.box;
-        const check = document.getElementById("cmdCheck");
-        if (!check.hidden)
-            check.focus();
+        shown = false;
+        program._page_boxClosed();
+        if (shown)
+            hideCovered();
     });
 
     const loading = typeof createZnakovit === "function" ? createZnakovit()
@@ -238,8 +261,8 @@ const ZnakovitPage = (() => {
     loading.then((module) => {
         program = module;
         program._page_start();
-        for (const [name, args] of waiting.splice(0))
-            send(name, ...args);
+        for (const input of waiting.splice(0))
+            send(...input);
         hideCovered();
         document.documentElement.dataset.ready = "";
         // After the frame that shows the program ready.

@@ -29,9 +29,14 @@ self.addEventListener("install", (event) => {
             // (the first visit just fetched them) without sending them twice.
             const request = new Request(new URL(name, site), { cache: "no-cache", integrity });
             const response = await fetch(request);
-            if (!response.ok)
+            if (response.status !== 200)
                 throw new Error(`${name}: ${response.status}`);
-            await cache.put(new URL(name, site).href, response);
+            // A host may answer a file from another address (index.html redirected to its
+            // folder): the bytes, which the integrity check holds to the build's, are kept as
+            // a plain answer of their own, for a browser takes no redirected answer as a page.
+            await cache.put(new URL(name, site).href, response.redirected
+                ? new Response(await response.blob(), { status: 200, headers: response.headers })
+                : response);
         }));
     })().catch(async (error) => {
         await caches.delete(cacheName);

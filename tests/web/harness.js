@@ -136,7 +136,8 @@ const look = `(() => {
         boxMark: "box" in document.documentElement.dataset,
         check: shown("cmdCheck"), checkDisabled: $("cmdCheck").disabled,
         options: shown("optDirect-0"), option: option ? +option.value : null,
-        focus: document.activeElement ? document.activeElement.id : "",
+        focus: document.activeElement && document.activeElement.closest("[id]")
+            ? document.activeElement.closest("[id]").id : "",
         ready: "ready" in document.documentElement.dataset,
     };
 })()`;
@@ -394,7 +395,8 @@ def("the box: wrong and right answers, closed by OK, Enter and Escape", async (c
         else
             await view.key(close);
         await until(view, (s) => s.box !== null || s.boxMark ? "the box is still up"
-            : studied(letter)(s) || (s.focus !== "cmdCheck" ? `the focus on ${s.focus}` : null));
+            : studied(letter)(s) || (!s.focus.startsWith("imgBukv-")
+                ? `the focus on ${s.focus}, not back on the grid` : null));
         said.push(`${answer} (${letter}) by ${close}`);
     }
     return said.join(", ");
@@ -450,10 +452,6 @@ def("the alphabet truths: rows, columns, diagonals under the pointer", async (ct
 def("access keys: Alt with the underlined letter, matched by the key's text", async (ctx) => {
     const { view } = await ctx.open(desktop);
     await ready(view);
-    await view.run(`(() => { window.pressed = [];
-        for (const e of document.querySelectorAll("#frmBukv button, #frmBukv input"))
-            e.addEventListener("click", () => pressed.push(e.closest("[id]").id));
-        return true; })()`);
     // [the key's text, its place on a Russian keyboard, the control pressed, what follows]
     const steps = [
         ["и", "KeyB", "cmdAzbIst", (s) => s.truths ? null : "not in the truths"],
@@ -463,24 +461,18 @@ def("access keys: Alt with the underlined letter, matched by the key's text", as
         ["п", "KeyG", null, (s) => s.check ? null : "a question while in the truths"],
         ["б", "Comma", "cmdAzbIst", (s) => !s.truths ? null : "still in the truths"],
         ["b", "KeyB", null, (s) => !s.truths ? null : "a Latin b pressed a control"],
-        ["п", "KeyG", "cmdCheck", (s) => s.check ? "no question"
-            : s.focus !== "lblObraz" ? `the focus on ${s.focus}` : null],
+        ["п", "KeyG", null, (s) => s.check ? "no question"
+            : !s.focus.startsWith("imgBukv-") ? `the focus on ${s.focus}` : null],
     ];
+    let focus = "cmdAzbIst";
     for (const [text, code, control, holds] of steps) {
-        await view.run("(pressed.length = 0, true)");
         await view.altKey(text, code);
-        const check = async (s) => {
-            const pressed = await view.run("pressed");
-            return !same(pressed, control ? [control] : [])
-                ? `Alt+${text} pressed ${pressed.join() || "nothing"}` : holds(s);
-        };
-        await (control ? until : still)(view, () => null);
-        let fault;
-        for (const end = Date.now() + 3000; (fault = await check(await view.run(look)))
-            && Date.now() < end;)
-            await sleep(50);
-        if (fault)
-            throw new Error(fault);
+        // The key's control takes the focus; a key that presses nothing leaves it.
+        focus = control || focus;
+        const check = (s) => holds(s) || (control && s.focus !== focus
+            ? `Alt+${text}: the focus on ${s.focus}, not ${focus}` : null);
+        await (control ? until : still)(view, check);
+        focus = (await view.run(look)).focus;
     }
     await ctx.shot(view);
     return steps.map(([text, , control]) => `Alt+${text}: ${control || "nothing"}`).join(", ");
