@@ -276,8 +276,8 @@ std::string Page::element(const Control& control, int index) const
             return "<div role=\"gridcell\" id=\"" + id + "\" class=\"cell\" aria-label=\"" +
                    escaped(Letters[std::size_t(index)].name) + "\"" +
                    (tip.empty() ? "" : " title=\"" + escaped(tip) + "\"") +
-                   " aria-selected=\"false\" tabindex=\"" + (index == 0 ? "0" : "-1") +
-                   "\"><img" + picture + "\"></div>";
+                   " aria-selected=\"false\" tabindex=\"" + (index == 0 ? "0" : "-1") + "\"><img" +
+                   picture + "\"></div>";
         }
         const std::u16string alt =
             control.name == "imgWhat" ? nameText(index) : std::u16string(control.text);
@@ -288,16 +288,14 @@ std::string Page::element(const Control& control, int index) const
     }
     case Kind::Label:
         // Read out as it changes.
-        return "<div id=\"" + id + "\" class=\"label\" aria-live=\"polite\"" + hidden +
-               "></div>";
+        return "<div id=\"" + id + "\" class=\"label\" aria-live=\"polite\"" + hidden + "></div>";
     case Kind::CommandButton: {
         const Caption text = caption(control.text);
         // The window starts with the focus on its first button.
         const bool first = control.name == "cmdAzbIst";
         return "<button id=\"" + id + "\" type=\"button\"" + (first ? " autofocus" : "") +
-               " title=\"" + escaped(control.toolTip) +
-               "\" aria-keyshortcuts=\"" + text.shortcut + "\"" + hidden + ">" + text.html +
-               "</button>";
+               " title=\"" + escaped(control.toolTip) + "\" aria-keyshortcuts=\"" + text.shortcut +
+               "\"" + hidden + ">" + text.html + "</button>";
     }
     case Kind::OptionButton: {
         const Caption text = caption(control.text);

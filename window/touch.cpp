@@ -12,6 +12,7 @@ TouchOnLetters::TouchOnLetters(frmBukv* window) : QObject(window), window_(windo
         letter->setAttribute(Qt::WA_AcceptTouchEvents);
         letter->installEventFilter(this);
     }
+    window_->installEventFilter(this);
 }
 
 int TouchOnLetters::letterAt(QPoint inWindow) const
@@ -61,6 +62,14 @@ void TouchOnLetters::followTap(const QEventPoint& point, Image* letter)
 bool TouchOnLetters::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The box has come up: the fingers on the window are lifted where it cannot hear them.
+    if (watched == window_) {
+        if (type == QEvent::WindowDeactivate) {
+            finger_ = -1;
+            taps_.clear();
+        }
+        return false;
+    }
     if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
         type != QEvent::TouchCancel)
         return false;

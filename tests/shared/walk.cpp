@@ -160,7 +160,7 @@ std::string view(const frmBukv& w)
 // One input as a face makes it.
 struct Step
 {
-    std::string kind; // hover click tap drag thumb press alt key ok reload ready
+    std::string kind; // hover click tap drag thumbdown thumbup press alt key ok reload ready
     std::vector<int> letters;
     std::string what; // the control pressed, or the key
 
@@ -185,6 +185,8 @@ struct Walker
     bool fingers = false, early = false;
     int earlyLeft = 0; // inputs still to make before the program is ready
     int pendingQuestion = 0;
+    int thumb = -1; // the letter a resting thumb came down on
+    bool thumbTapped = false;
     std::unique_ptr<frmBukv> w;
     std::uniform_real_distribution<float> unit{0.0f, 1.0f};
 
@@ -234,6 +236,15 @@ struct Walker
                 return {"press", {}, Presses[below(2)]};
             return {"alt", {}, Letters[below(6)]};
         }
+        if (thumb >= 0) {
+            // Another finger taps while the thumb rests, then the thumb lifts.
+            if (std::exchange(thumbTapped, true))
+                return {"thumbup", {std::exchange(thumb, -1)}, ""};
+            int tapped = letter();
+            while (tapped == thumb)
+                tapped = letter();
+            return {"tap", {tapped}, ""};
+        }
         if (w->boxUp() && below(10) < 7) {
             static const char* const Closes[] = {"Enter", "Space", "Escape"};
             if (below(4) == 0)
@@ -267,10 +278,9 @@ struct Walker
             }
             return {"drag", path, ""};
         }
-        int thumb = letter(), tapped = letter();
-        while (tapped == thumb)
-            tapped = letter();
-        return {"thumb", {thumb, tapped}, ""};
+        thumb = letter();
+        thumbTapped = false;
+        return {"thumbdown", {thumb}, ""};
     }
 
     // The step as the window takes it.
@@ -293,10 +303,11 @@ struct Walker
         } else if (k == "drag") {
             for (const int letter : step.letters)
                 take(Press::Hover, letter);
-        } else if (k == "thumb") {
-            // A thumb comes down on one letter, another finger taps a second, the thumb lifts.
+        } else if (k == "thumbdown") {
+            // A thumb comes down on a letter, the first finger there: the pointer arrives.
             take(Press::Hover, step.letters[0]);
-            take(Press::Tap, step.letters[1]);
+        } else if (k == "thumbup") {
+            // Lifted where it came down, it taps.
             take(Press::Tap, step.letters[0]);
         } else if (k == "press") {
             if (step.what == "cmdAzbIst")
