@@ -196,6 +196,12 @@ EMSCRIPTEN_KEEPALIVE int page_input(int press, int index, int key)
     return window->take({Press(press), index, char16_t(key)});
 }
 
+EMSCRIPTEN_KEEPALIVE void page_refocus()
+{
+    if (window)
+        window->showFocus();
+}
+
 EMSCRIPTEN_KEEPALIVE void page_boxClosed()
 {
     if (afterBox)

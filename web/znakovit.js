@@ -166,9 +166,11 @@ const ZnakovitPage = (() => {
             finger.control.click(); // a click of no pointer (detail 0), which passes
     });
     window_.addEventListener("pointercancel", (event) => fingers.delete(event.pointerId));
-    // The browser's own click of a tap: a pointer's (a key's or a reader's has no detail).
+    // The browser's own click of a tap: a finger's pointer (a key's or a reader's click has no
+    // detail, a mouse's names its pointer).
     window_.addEventListener("click", (event) => {
-        if (event.detail === 0 || performance.now() - tapped > 500)
+        if (event.detail === 0 || event.pointerType === "mouse" || event.pointerType === "pen"
+            || performance.now() - tapped > 500)
             return;
         tapped = -Infinity;
         event.preventDefault();
@@ -194,6 +196,16 @@ const ZnakovitPage = (() => {
     const keys = { Tab: Press.Tab, " ": Press.Space, Enter: Press.Enter, ArrowLeft: Press.Left,
         ArrowRight: Press.Right, ArrowUp: Press.Up, ArrowDown: Press.Down, Home: Press.Home,
         End: Press.End };
+    // A press on a greyed button, or beside the window, sends the browser's focus to nothing;
+    // the window's stays where it was.
+    document.addEventListener("focusout", (event) => {
+        if (!program || box.open || event.relatedTarget)
+            return;
+        queueMicrotask(() => {
+            if (document.activeElement === document.body && document.hasFocus() && !box.open)
+                program._page_refocus();
+        });
+    });
     const onKey = (event) => {
         if (box.open || event.ctrlKey || event.metaKey)
             return;
@@ -243,6 +255,11 @@ const ZnakovitPage = (() => {
     // focus) or Escape.
     const ok = document.getElementById("msgBoxOk");
     ok.addEventListener("click", () => box.close());
+    // OK is the box's one control: Tab keeps the focus on it, as in the window's box.
+    box.addEventListener("keydown", (event) => {
+        if (event.key === "Tab")
+            event.preventDefault();
+    });
     // A click beside OK, on the box or on the window behind it, leaves the focus on OK.
     box.addEventListener("mousedown", (event) => {
         if (event.target !== ok)

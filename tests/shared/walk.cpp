@@ -219,23 +219,6 @@ struct Walker
         static const char* const Letters[] = {"и", "п", "б", "г", "в", "д", "ж"};
         static const char* const Presses[] = {"cmdAzbIst", "cmdCheck", "optDirect-0", "optDirect-1",
                                               "optDirect-2"};
-        if (early && earlyLeft == 0 && below(60) == 0) {
-            earlyLeft = 1 + below(4);
-            return {"reload", {}, ""};
-        }
-        if (earlyLeft > 0) {
-            // Before the program is ready: the mouse and the access keys.
-            if (--earlyLeft == 0)
-                return {"ready", {}, ""};
-            const int r = below(10);
-            if (r < 3)
-                return {"hover", {letter()}, ""};
-            if (r < 5)
-                return {"click", {letter()}, ""};
-            if (r < 8)
-                return {"press", {}, Presses[below(2)]};
-            return {"alt", {}, Letters[below(6)]};
-        }
         if (thumb >= 0) {
             // Another finger taps while the thumb rests, then the thumb lifts.
             if (std::exchange(thumbTapped, true))
@@ -244,6 +227,25 @@ struct Walker
             while (tapped == thumb)
                 tapped = letter();
             return {"tap", {tapped}, ""};
+        }
+        if (early && earlyLeft == 0 && below(60) == 0) {
+            earlyLeft = 1 + below(4);
+            return {"reload", {}, ""};
+        }
+        if (earlyLeft > 0) {
+            // Before the program is ready: the mouse and the access keys.
+            if (--earlyLeft == 0)
+                return {"ready", {}, ""};
+            // A question asked now is the last input before the program is ready, so that the
+            // page shows which letter it asked.
+            const int r = below(10);
+            Step step = r < 3   ? Step{"hover", {letter()}, ""}
+                        : r < 5 ? Step{"click", {letter()}, ""}
+                        : r < 8 ? Step{"press", {}, Presses[below(2)]}
+                                : Step{"alt", {}, Letters[below(6)]};
+            if (step.what == "cmdCheck" || step.what == "п")
+                earlyLeft = 1;
+            return step;
         }
         if (w->boxUp() && below(10) < 7) {
             static const char* const Closes[] = {"Enter", "Space", "Escape"};
@@ -344,16 +346,44 @@ struct Walker
     }
 
     // The question whose text the face shows, for the draw that asks it.
-    void expectQuestion(std::u16string_view shown)
+    int questionOf(std::u16string_view shown) const
     {
-        pendingQuestion = 0;
         for (int k = 1; k < LetterCount; ++k) {
             std::u16string question = w->Obraz[std::size_t(k)];
             question.pop_back();
             question[0] = toCapital(question[0]);
             if (question == shown)
-                pendingQuestion = k;
+                return k;
         }
+        return 0;
+    }
+
+    // A step the face made: the inputs before the program was ready are taken, in order, once
+    // it is, with the question the face then shows.
+    std::vector<Step> early_;
+    void made(const Step& step, std::u16string_view shown)
+    {
+        if (step.kind == "reload") {
+            restart();
+            early_.assign(1, step);
+            return;
+        }
+        if (!early_.empty() && step.kind != "ready") {
+            early_.push_back(step);
+            return;
+        }
+        if (step.kind == "ready") {
+            const std::vector<Step> steps(early_.begin() + 1, early_.end());
+            early_.clear();
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                pendingQuestion = k + 1 == steps.size() ? questionOf(shown) : 0;
+                apply(steps[k]);
+            }
+        } else {
+            pendingQuestion = questionOf(shown);
+            apply(step);
+        }
+        pendingQuestion = 0;
     }
 };
 
@@ -458,9 +488,7 @@ int follow(std::uint32_t seed, bool fingers, bool early)
                     shown += char16_t(code);
                 }
             }
-            walker.expectQuestion(shown);
-            walker.apply(*step);
-            walker.pendingQuestion = 0;
+            walker.made(*step, shown);
             std::cout << view(*walker.w) << std::endl;
         } else if (line == "view") {
             std::cout << view(*walker.w) << std::endl;

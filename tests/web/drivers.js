@@ -148,6 +148,11 @@ class PuppeteerView {
     async key(name) {
         await this.page.keyboard.press(name);
     }
+    async shiftTab() {
+        await this.page.keyboard.down("Shift");
+        await this.page.keyboard.press("Tab");
+        await this.page.keyboard.up("Shift");
+    }
     // A finger `id` down, moved or up at x, y: Chromium's own touch input, with every finger
     // still down in each event.
     async finger(type, id, x, y) {

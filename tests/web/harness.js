@@ -478,6 +478,194 @@ def("access keys: Alt with the underlined letter, matched by the key's text", as
     return steps.map(([text, , control]) => `Alt+${text}: ${control || "nothing"}`).join(", ");
 });
 
+// ---- the random walk -------------------------------------------------------------------
+
+// What the page shows, in the stand-in walk's words (tests/shared/walk.cpp).
+const walkLook = `(() => {
+    const $ = (id) => document.getElementById(id);
+    const ids = ["imgChoose", "imgChoose2", "imgChoose3",
+        ...[...Array(49).keys()].map((i) => "imgWhat-" + i), "lblAzbIst", "cmdAzbIst",
+        "cmdCheck", "optDirect-0", "optDirect-1", "optDirect-2"];
+    const option = document.querySelector("input[name=optDirect]:checked");
+    const meanings = $("lblObraz").textContent;
+    const items = meanings ? meanings.split("; ").map((item) => item
+        ? item[0].toUpperCase() + item.slice(1) : item).sort().join("|") : "";
+    const [r, g, b] = getComputedStyle($("lblObraz")).color.match(/\\d+/g).map(Number);
+    const focused = document.activeElement && document.activeElement.closest("[id]");
+    return { view: {
+        framed: [...document.querySelectorAll(".cell.framed")].map((e) => +e.id.slice(8)),
+        shown: ids.filter((id) => !$(id).hidden),
+        option: option ? +option.value : -1,
+        checkEnabled: !$("cmdCheck").disabled,
+        number: $("lblNum").textContent, meanings: items,
+        colour: "#" + [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join(""),
+        truth: $("lblAzbIst").textContent, caption: $("cmdAzbIst").textContent,
+        tip: $("cmdAzbIst").title, box: $("msgBox").open ? $("msgBoxText").textContent : null,
+        focus: focused ? focused.id : "",
+    }, meanings, ready: "ready" in document.documentElement.dataset };
+})()`;
+
+// The stand-in walk, leading: it draws each input and says what the page must then show.
+function leader(seed, flags) {
+    const { spawn } = require("child_process");
+    const child = spawn(path.join(build, "host", "tests", "shared", "znakovit_walk"),
+        ["--follow", "--seed", String(seed), ...flags], { stdio: ["pipe", "pipe", "inherit"] });
+    const lines = [];
+    let buffered = "", waiting = null;
+    child.stdout.setEncoding("utf8");
+    child.stdout.on("data", (data) => {
+        buffered += data;
+        for (let at; (at = buffered.indexOf("\n")) >= 0;) {
+            lines.push(JSON.parse(buffered.slice(0, at)));
+            buffered = buffered.slice(at + 1);
+        }
+        if (waiting && lines.length)
+            waiting();
+    });
+    const answer = () => new Promise((resolve, fail) => {
+        const take = () => {
+            waiting = null;
+            clearTimeout(timer);
+            resolve(lines.shift());
+        };
+        const timer = setTimeout(() => fail(new Error("the stand-in walk did not answer")),
+            10000);
+        if (lines.length)
+            take();
+        else
+            waiting = take;
+    });
+    return {
+        answer,
+        ask(line) {
+            child.stdin.write(`${line}\n`);
+            return answer();
+        },
+        end: () => child.stdin.end(),
+    };
+}
+
+// A walk of `steps` inputs made with the engine's own mouse, keys and (Chromium) fingers, on
+// a page reloaded now and then with its scripts held back, so that inputs come before the
+// program is ready; after each step what the page shows must be what the stand-in shows.
+async function walkThePage(ctx, engine) {
+    const steps = Number(process.env.ZNAKOVIT_WALK_STEPS || (engine === "chromium" ? 1500 : 400));
+    const seed = Number(process.env.ZNAKOVIT_WALK_SEED || 7);
+    const fingers = engine === "chromium";
+    const { view, front: site } = await ctx.open({ ...desktop, touch: fingers });
+    if (engine === "chromium") // reloads with the scripts held back are the network's
+        await (await view.cdp()).send("Network.setBypassServiceWorker", { bypass: true });
+    await ready(view);
+    const lead = leader(seed, [...(fingers ? ["--fingers", "--early"] : [])]);
+    let expected = await lead.answer();
+    const wanted = places.desktop;
+    const at = async (id) => {
+        const [wl, wt] = await view.run(`(() => { const r = document.getElementById("frmBukv")
+            .getBoundingClientRect(); return [r.left, r.top]; })()`);
+        const [l, t, w, h] = wanted[id];
+        return [wl + l + w / 2, wt + t + h / 2];
+    };
+    let nudge = 4, early = false, made = 0, reloads = 0;
+    const recent = [];
+    const keyNames = { Space: " " };
+    try {
+        for (let step = 1; step <= steps; ++step) {
+            const input = await lead.ask("next");
+            recent.push(JSON.stringify(input));
+            recent.splice(0, recent.length - 8);
+            const letter = input.letters ? input.letters[0] : -1;
+            switch (input.do) {
+            case "hover": case "click": {
+                nudge = -nudge; // never where the last step left the pointer
+                const [x, y] = await at(`imgBukv-${letter}`);
+                await view.move(x + nudge, y + nudge);
+                if (input.do === "click")
+                    await view.click(x + nudge, y + nudge);
+                break;
+            }
+            case "press": {
+                const [x, y] = await at(input.what);
+                await view.move(x, y);
+                await view.click(x, y);
+                break;
+            }
+            case "alt":
+                await view.altKey(input.what, "KeyZ");
+                break;
+            case "key":
+                if (input.what === "Shift+Tab")
+                    await view.shiftTab();
+                else
+                    await view.key(keyNames[input.what] || input.what);
+                break;
+            case "ok": {
+                const { x, y } = await view.run(centreOf("#msgBoxOk"));
+                await view.click(x, y);
+                break;
+            }
+            case "tap": {
+                const [x, y] = await at(`imgBukv-${letter}`);
+                await view.finger("down", 1, x, y);
+                await view.finger("up", 1, x, y);
+                break;
+            }
+            case "drag": {
+                const path_ = await Promise.all(input.letters.map((l) => at(`imgBukv-${l}`)));
+                await view.finger("down", 0, ...path_[0]);
+                for (const point of path_.slice(1))
+                    await view.finger("move", 0, ...point);
+                await view.finger("up", 0, ...path_[path_.length - 1]);
+                break;
+            }
+            case "thumbdown": case "thumbup":
+                await view.finger(input.do === "thumbdown" ? "down" : "up", 0,
+                    ...await at(`imgBukv-${letter}`));
+                break;
+            case "reload":
+                ++reloads;
+                early = true;
+                site.hold(/\.(js|wasm)$/);
+                await view.reload();
+                if (!await pollFor(view, "document.getElementById('note') !== null && new "
+                    + "Promise((painted) => requestAnimationFrame(() => "
+                    + "requestAnimationFrame(() => painted(true))))", 20000))
+                    throw new Error(`step ${step}: the page did not come back`);
+                break;
+            case "ready":
+                site.release();
+                early = false;
+                await ready(view);
+                break;
+            }
+            const seen = await view.run(walkLook);
+            expected = await lead.ask(`did ${seen.meanings}`);
+            if (early)
+                continue;
+            // Each input acts as its event arrives; a moment's lag of the engine is waited for.
+            const differs = (s) => Object.keys(expected).find((k) => !same(s.view[k], expected[k]));
+            let now = seen;
+            for (const end = Date.now() + 3000; differs(now) && Date.now() < end; await sleep(20))
+                now = await view.run(walkLook);
+            const field = differs(now);
+            if (field)
+                throw new Error(`seed ${seed}, step ${step} ${JSON.stringify(input)}: ${field} `
+                    + `is ${JSON.stringify(now.view[field])}, the stand-in's `
+                    + `${JSON.stringify(expected[field])}; the steps before: ${recent.join(" ")}`);
+            ++made;
+        }
+    } finally {
+        lead.end();
+        if (early)
+            site.release();
+    }
+    await ctx.shot(view);
+    return `seed ${seed}: ${steps} steps, ${reloads} of them reloads before which the learner `
+        + `acted, the page as the stand-in after ${made}`;
+}
+
+def("the random walk: after every input the page shows what the stand-in shows",
+    async (ctx) => walkThePage(ctx, ctx.engine));
+
 def("phones upright and on their side at 1, 2 and 3 device pixels a CSS pixel",
     async (ctx) => {
         const said = [], misfits = [];
@@ -777,6 +965,7 @@ async function runEngine(name, backend, tag) {
                 .replace(/[^\p{L}\p{N}]+/gu, "-").replace(/-$/, "")}.png`);
             let last = null;
             const ctx = {
+                engine: name,
                 async open(screen, hold, options = {}) {
                     const site = await front(backend);
                     if (hold)
@@ -800,8 +989,9 @@ async function runEngine(name, backend, tag) {
             let expected = false;
             let fault = null, note = "";
             try {
+                const budget = what.includes("random walk") ? 600 : 180;
                 note = await Promise.race([run(ctx), new Promise((_, fail) => setTimeout(() =>
-                    fail(new Error("timed out after 180 s")), 180000))]) || "";
+                    fail(new Error(`timed out after ${budget} s`)), budget * 1000))]) || "";
             } catch (error) {
                 fault = error.message;
             }
