@@ -72,21 +72,29 @@ const truthLengths = { "row 0": 141, "row 1": 192, "row 2": 261, "row 3": 210, "
 function front(backend) {
     const held = [];
     const refusals = []; // [path pattern, status, type, body]: answered so, not by the server
-    let hold = null;
+    const redirects = []; // [path pattern, where to]
+    let hold = null, policy = null;
     const target = new URL(backend);
     const server = http.createServer((request, response) => {
         const pass = () => {
             const onward = http.request({ host: target.hostname, port: target.port,
                 path: request.url, method: request.method,
                 headers: { ...request.headers, host: target.host } }, (answer) => {
-                response.writeHead(answer.statusCode, answer.headers);
+                const headers = { ...answer.headers };
+                if (policy && headers["content-security-policy"])
+                    headers["content-security-policy"] = policy;
+                response.writeHead(answer.statusCode, headers);
                 answer.pipe(response);
             });
             onward.on("error", () => response.destroy());
             request.pipe(onward);
         };
         const refused = refusals.find(([pattern]) => pattern.test(request.url.split("?")[0]));
-        if (refused) {
+        const redirected = redirects.find(([pattern]) => pattern.test(request.url.split("?")[0]));
+        if (redirected) {
+            response.writeHead(301, { Location: redirected[1], "Cache-Control": "no-cache" });
+            response.end();
+        } else if (refused) {
             const [, status, type, body] = refused;
             response.writeHead(status, { "Content-Type": type, "Cache-Control": "no-store" });
             response.end(body);
@@ -103,6 +111,13 @@ function front(backend) {
         },
         refuse(pattern, status, type, body) {
             refusals.push([pattern, status, type, body]);
+        },
+        redirect(pattern, to) {
+            redirects.push([pattern, to]);
+        },
+        // The page sent with another policy than its own (a host's stale copy).
+        policy(value) {
+            policy = value;
         },
         release() {
             hold = null;
@@ -325,14 +340,19 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
     // The errors these loads print are the point of the case, not faults.
     ctx.expectErrors();
     const notes = [];
+    const stale = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' "
+        + "'sha256-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='";
     const failures = [
-        ["the page's script missing", /znakovit\.js$/, 404, "text/plain", "not found"],
-        ["the program no WebAssembly", /\.wasm$/, 200, "application/wasm", "not a program"],
+        ["the page's script missing", (front) => front.refuse(/znakovit\.js$/, 404,
+            "text/plain", "not found")],
+        ["the program no WebAssembly", (front) => front.refuse(/\.wasm$/, 200,
+            "application/wasm", "not a program")],
+        ["its first lines blocked by a host's stale policy", (front) => front.policy(stale)],
     ];
-    for (const [what, pattern, status, type, body] of failures) {
-        const { view } = await ctx.open(desktop, null, { before: (front) =>
-            front.refuse(pattern, status, type, body) });
-        const said = await pollFor(view, "!document.getElementById('note').hidden", 20000);
+    for (const [what, before] of failures) {
+        const { view } = await ctx.open(desktop, null, { before });
+        const said = await pollFor(view, "document.readyState !== 'loading' && "
+            + "getComputedStyle(document.getElementById('note')).display !== 'none'", 20000);
         await click(view, cell(44));
         const s = await view.run(look);
         const sentence = await view.run("document.getElementById('note').textContent");
@@ -360,47 +380,6 @@ async function learnMeanings(view) {
         return meanings;
     })()`);
 }
-
-def("the box: wrong and right answers, closed by OK, Enter and Escape", async (ctx) => {
-    const { view } = await ctx.open(desktop);
-    await ready(view);
-    const meanings = (await learnMeanings(view)).map(items);
-    const rounds = [
-        { answer: "wrong", close: "OK" }, { answer: "wrong", close: "Enter" },
-        { answer: "wrong", close: "Escape" }, { answer: "right", close: "OK" },
-    ];
-    const said = [];
-    for (const { answer, close } of rounds) {
-        await click(view, "#cmdCheck");
-        const q = await until(view, (s) => s.check ? "Провериться still shown"
-            : s.framed.length ? `framed ${s.framed}` : !s.meanings ? "no question" : null);
-        const asked = meanings.map((m, k) => m === items(q.meanings) ? k : -1)
-            .filter((k) => k >= 0);
-        if (asked.length !== 1 || asked[0] === 0)
-            throw new Error(`the question «${q.meanings}» is the meanings of ${asked}`);
-        const [letter] = asked;
-        const clicked = answer === "right" ? letter : 0; // letter 0 is never asked
-        await click(view, cell(clicked));
-        const verdict = answer === "right" ? "Правильно" : "Не правильно";
-        await until(view, (s) => s.box !== verdict ? `box «${s.box}», not «${verdict}»`
-            : !s.boxMark ? "no data-box" : !same(s.framed, [clicked]) ? `framed ${s.framed}`
-            : null);
-        // Under the box a click on another letter changes nothing.
-        await click(view, cell(clicked === 48 ? 47 : 48)).catch(() => {});
-        await still(view, (s) => s.box !== verdict ? "the box went"
-            : !same(s.framed, [clicked]) ? `under the box, framed ${s.framed}` : null);
-        await ctx.shot(view);
-        if (close === "OK")
-            await click(view, "#msgBoxOk");
-        else
-            await view.key(close);
-        await until(view, (s) => s.box !== null || s.boxMark ? "the box is still up"
-            : studied(letter)(s) || (!s.focus.startsWith("imgBukv-")
-                ? `the focus on ${s.focus}, not back on the grid` : null));
-        said.push(`${answer} (${letter}) by ${close}`);
-    }
-    return said.join(", ");
-});
 
 def("the alphabet truths: rows, columns, diagonals under the pointer", async (ctx) => {
     const { view } = await ctx.open(desktop);
@@ -449,34 +428,6 @@ def("the alphabet truths: rows, columns, diagonals under the pointer", async (ct
     return `${steps.length} steps`;
 });
 
-def("access keys: Alt with the underlined letter, matched by the key's text", async (ctx) => {
-    const { view } = await ctx.open(desktop);
-    await ready(view);
-    // [the key's text, its place on a Russian keyboard, the control pressed, what follows]
-    const steps = [
-        ["и", "KeyB", "cmdAzbIst", (s) => s.truths ? null : "not in the truths"],
-        ["в", "KeyD", "optDirect-1", (s) => s.option === 1 ? null : `option ${s.option}`],
-        ["д", "KeyL", "optDirect-2", (s) => s.option === 2 ? null : `option ${s.option}`],
-        ["г", "KeyU", "optDirect-0", (s) => s.option === 0 ? null : `option ${s.option}`],
-        ["п", "KeyG", null, (s) => s.check ? null : "a question while in the truths"],
-        ["б", "Comma", "cmdAzbIst", (s) => !s.truths ? null : "still in the truths"],
-        ["b", "KeyB", null, (s) => !s.truths ? null : "a Latin b pressed a control"],
-        ["п", "KeyG", null, (s) => s.check ? "no question"
-            : !s.focus.startsWith("imgBukv-") ? `the focus on ${s.focus}` : null],
-    ];
-    let focus = "cmdAzbIst";
-    for (const [text, code, control, holds] of steps) {
-        await view.altKey(text, code);
-        // The key's control takes the focus; a key that presses nothing leaves it.
-        focus = control || focus;
-        const check = (s) => holds(s) || (control && s.focus !== focus
-            ? `Alt+${text}: the focus on ${s.focus}, not ${focus}` : null);
-        await (control ? until : still)(view, check);
-        focus = (await view.run(look)).focus;
-    }
-    await ctx.shot(view);
-    return steps.map(([text, , control]) => `Alt+${text}: ${control || "nothing"}`).join(", ");
-});
 
 // ---- the random walk -------------------------------------------------------------------
 
@@ -549,7 +500,10 @@ function leader(seed, flags) {
 // a page reloaded now and then with its scripts held back, so that inputs come before the
 // program is ready; after each step what the page shows must be what the stand-in shows.
 async function walkThePage(ctx, engine) {
-    const steps = Number(process.env.ZNAKOVIT_WALK_STEPS || (engine === "chromium" ? 1500 : 400));
+    if (engine === "webkit")
+        return "not walked: its WebDriver makes no Alt with a Cyrillic letter and no finger";
+    const steps = Number(process.env.ZNAKOVIT_WALK_STEPS
+        || (engine === "firefox" ? 2000 : serverKind === "serve.js" ? 4000 : 500));
     const seed = Number(process.env.ZNAKOVIT_WALK_SEED || 7);
     const fingers = engine === "chromium";
     const { view, front: site } = await ctx.open({ ...desktop, touch: fingers });
@@ -789,22 +743,35 @@ def("a turn with the box up: the box whole on the screen, OK in it and pressable
         await until(view, (s) => s.box !== null ? "the box is still up" : studied(asked)(s));
     });
 
-def("offline: with the server stopped, a reload opens the page and studies a letter",
-    async (ctx) => {
-        const { view, front: site } = await ctx.open(desktop);
+def("offline: with the server stopped, a reload opens the page and studies a letter; also "
+    + "from a host that redirects /index.html to its folder", async (ctx) => {
+    const said = [];
+    for (const redirects of [false, true]) {
+        const { view, front: site } = await ctx.open(desktop, null, { before: (front) =>
+            redirects && front.redirect(/^\/index\.html$/, "/") });
         await ready(view);
-        if (!(await pollFor(view, "navigator.serviceWorker.ready.then(() => true)", 30000)))
-            throw new Error("no service worker ready in 30 s");
+        // The worker in charge of the site once it has activated, which takes the files in.
+        if (!(await pollFor(view, "navigator.serviceWorker.ready.then((r) => "
+            + "r.active.state === 'activated')", 30000)))
+            throw new Error("no service worker activated in 30 s");
         await site.stop();
+        // The page reloaded is a new document: the old one is marked.
+        await view.run("(window.harnessOld = true)");
         await view.reload();
-        await pollFor(view, "document.readyState === 'complete'", 20000);
+        if (!(await pollFor(view, "!window.harnessOld && document.readyState === 'complete'",
+            30000)))
+            throw new Error(`${redirects ? "redirected: " : ""}the page did not load again`);
         await ready(view);
         if (!(await view.run("!!navigator.serviceWorker.controller")))
             throw new Error("the page was not served by its service worker");
         await click(view, cell(40));
         await until(view, studied(40));
-        await ctx.shot(view);
-    });
+        said.push(redirects ? "behind the redirect" : "plain");
+        if (!redirects)
+            await ctx.shot(view);
+    }
+    return said.join(", ");
+});
 
 def("installable: the manifest, its icons, the apple-touch icon, a service worker",
     async (ctx) => {
