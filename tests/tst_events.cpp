@@ -225,6 +225,27 @@ void tst_Events::tapIsAClick()
     QTest::touchEvent(&rig.w, touchScreen.get()).release(0, six, &rig.w);
     QCOMPARE(framedLetters(rig.w), QList<int>{5});
     QCOMPARE(rig.w.Last, 5);
+
+    // Drawn away and back to the letter it came down on, a finger clicks nothing either: the
+    // first finger, and one beside a resting thumb (on letter 40).
+    const QPoint forty = centreOf(rig.w.imgBukv[40]);
+    for (const int finger : {0, 1}) {
+        const auto fingers = [&] {
+            QTest::QTouchEventWidgetSequence sequence =
+                QTest::touchEvent(&rig.w, touchScreen.get());
+            if (finger == 1)
+                sequence.stationary(0);
+            return sequence;
+        };
+        if (finger == 1)
+            QTest::touchEvent(&rig.w, touchScreen.get()).press(0, forty, &rig.w);
+        fingers().press(finger, six, &rig.w);
+        fingers().move(finger, five, &rig.w);
+        fingers().move(finger, six, &rig.w);
+        fingers().release(finger, six, &rig.w);
+        QCOMPARE(framedLetters(rig.w), QList<int>{5});
+    }
+    QTest::touchEvent(&rig.w, touchScreen.get()).release(0, forty, &rig.w);
 }
 
 // While one finger rests on the letters, a second one draws nothing as it brushes the grid,

@@ -333,6 +333,14 @@ void tst_layout::stacking()
     w.imgChoose2->hide();
     QCOMPARE(w.childAt(inName), w.imgWhat[5]);
     QVERIFY(!w.imgWhat[5]->isHidden());
+    // The question's banner covers the name pictures 7..48 as well.
+    w.imgWhat[5]->hide();
+    w.imgWhat[30]->show();
+    w.imgChoose2->show();
+    QCOMPARE(w.childAt(inName), w.imgChoose2);
+    w.imgChoose2->hide();
+    w.imgWhat[30]->hide();
+    w.imgWhat[5]->show();
 
     // The study banner lies in front of the name pictures 0..6 and behind 7..48.
     w.imgChoose->show();

@@ -245,6 +245,10 @@ void tst_SelfTest::realMessageBox()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Away from the screen's centre, where a box centred on the screen would not be on it.
+    const QPoint away = w.pos() + QPoint(90, 40);
+    w.move(away);
+    QTRY_COMPARE(w.pos(), away);
 
     draws = {drawAsking(10)};
     w.cmdCheck_Click();
@@ -263,6 +267,7 @@ void tst_SelfTest::realMessageBox()
         int width = 0, titleWidth = 0;
         QWidget* parent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
+        QPoint offCentre; // of the box's frame from the window's
     };
     std::optional<WhileUp> seen;
     const auto poll = pollMessageBox([&](QMessageBox* box) {
@@ -278,7 +283,8 @@ void tst_SelfTest::realMessageBox()
                        box->width(),
                        box->fontMetrics().horizontalAdvance(box->windowTitle()),
                        box->parentWidget(),
-                       box->windowModality()};
+                       box->windowModality(),
+                       box->frameGeometry().center() - w.frameGeometry().center()};
         box->button(QMessageBox::Ok)->click();
         return false;
     });
@@ -297,6 +303,7 @@ void tst_SelfTest::realMessageBox()
     QVERIFY(seen->check);
     QCOMPARE(seen->parent, &w);
     QCOMPARE(seen->modality, Qt::ApplicationModal);
+    QVERIFY2(seen->offCentre.manhattanLength() <= 1, "the box is not centred over the window");
     // Wide enough for its title, not just for its short text.
     QVERIFY2(seen->width > seen->titleWidth + 100,
              qPrintable(QStringLiteral("%1 / %2").arg(seen->width).arg(seen->titleWidth)));
