@@ -90,6 +90,7 @@ public:
 
 private:
     bool act(const znakovit::Input& input);
+    bool press(const znakovit::Focus& control);
     bool canFocus(const znakovit::Focus& stop) const;
     void moveFocus(znakovit::Focus to);
     void settleFocus();

@@ -136,6 +136,20 @@ bool frmBukv::take(Input input)
     return acted;
 }
 
+// A click on a button or an option, where the window lets it act.
+bool frmBukv::press(const Focus& control)
+{
+    if (!canFocus(control))
+        return false;
+    if (control.stop == Stop::AzbIst)
+        cmdAzbIst_Click();
+    else if (control.stop == Stop::Check)
+        cmdCheck_Click();
+    else
+        choose(control.index);
+    return true;
+}
+
 bool frmBukv::act(const Input& input)
 {
     const int i = input.index;
@@ -157,42 +171,25 @@ bool frmBukv::act(const Input& input)
         imgBukv_Click(i);
         return true;
     case Press::AzbIst:
-        if (!canFocus({Stop::AzbIst}))
-            return false;
-        cmdAzbIst_Click();
-        return true;
+        return press({Stop::AzbIst});
     case Press::Check:
-        if (!canFocus({Stop::Check}))
-            return false;
-        cmdCheck_Click();
-        return true;
+        return press({Stop::Check});
     case Press::Option:
-        if (i < 0 || i >= Options || !canFocus({Stop::Options, i}))
-            return false;
-        choose(i);
-        return true;
+        return i >= 0 && i < Options && press({Stop::Options, i});
     case Press::AccessKey: {
         // Alt with a control's underlined letter presses it, and the focus goes to it.
         const char16_t key = znakovit::toCapital(input.key);
-        if (key == 0)
-            return false;
-        if (key == accessLetter(AzbIst ? StudyCaption : TruthsCaption) &&
-            canFocus({Stop::AzbIst})) {
-            moveFocus({Stop::AzbIst});
-            cmdAzbIst_Click();
-            return true;
-        }
-        if (key == accessLetter(znakovit::controlText("cmdCheck", -1)) && canFocus({Stop::Check})) {
-            moveFocus({Stop::Check});
-            cmdCheck_Click();
-            return true;
-        }
-        for (int k = 0; k < Options; ++k)
-            if (key == accessLetter(znakovit::controlText("optDirect", k)) &&
-                canFocus({Stop::Options, k})) {
-                moveFocus({Stop::Options, k});
-                choose(k);
-                return true;
+        const std::pair<std::u16string_view, Focus> controls[] = {
+            {AzbIst ? StudyCaption : TruthsCaption, {Stop::AzbIst}},
+            {znakovit::controlText("cmdCheck"), {Stop::Check}},
+            {znakovit::controlText("optDirect", 0), {Stop::Options, 0}},
+            {znakovit::controlText("optDirect", 1), {Stop::Options, 1}},
+            {znakovit::controlText("optDirect", 2), {Stop::Options, 2}},
+        };
+        for (const auto& [caption, control] : controls)
+            if (key != 0 && key == accessLetter(caption) && canFocus(control)) {
+                moveFocus(control);
+                return press(control);
             }
         return false;
     }
@@ -219,11 +216,9 @@ bool frmBukv::act(const Input& input)
         switch (focus_.stop) {
         case Stop::AzbIst:
         case Stop::Check:
-            // A button is pressed by Space, as the window's are.
-            return input.press == Press::Space &&
-                   act({focus_.stop == Stop::AzbIst ? Press::AzbIst : Press::Check});
         case Stop::Options:
-            return input.press == Press::Space && act({Press::Option, focus_.index});
+            // A button or an option is pressed by Space, as the window's are.
+            return input.press == Press::Space && press(focus_);
         case Stop::Grid:
             // As the pointer would: it arrives on the letter, then clicks.
             return act({Press::Tap, focus_.index});

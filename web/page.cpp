@@ -477,6 +477,15 @@ std::string Page::css() const
         // A framed letter: a thin dark line on the picture's outermost pixels.
         << ".framed{outline:max(var(--kpx) / 1000, 1px) solid #000;"
            "outline-offset:calc(-1 * max(var(--kpx) / 1000, 1px))}\n"
+        // The keyboard's focus on a letter: a ring inside the frame's place, in the colour
+        // the system marks a selection with, as on the desktop; not the browser's own ring,
+        // which would stand where the frame does.
+        << ".cell:not(.framed):focus{outline:none}\n"
+        << ".cell:focus-visible::after{content:\"\";position:absolute;pointer-events:none;"
+           "inset:calc(3 * var(--kpx) / 1000);"
+           "border:max(2 * var(--kpx) / 1000, 1px) solid Highlight}\n"
+        // The access letters underlined whole, descenders and all.
+        << "#frmBukv u{text-decoration-skip-ink:none}\n"
         << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;min-width:16em}\n"
         << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
         << "#msgBox .buttons{text-align:right;margin:1em 0 0}\n"
@@ -509,7 +518,11 @@ std::string Page::css() const
         << "px) and (max-aspect-ratio:9999/10000){\n"
         << ":root{--kpx:min(var(--w) * 1000 / " << portrait.width << ", var(--h) * 1000 / "
         << portrait.height << ")}\n"
-        << placesCss(Arrangement::Portrait) << "}\n";
+        << placesCss(Arrangement::Portrait)
+        << "}\n"
+        // Where the learner asks for more contrast, the number's grey darkens to 6.3:1 on the
+        // window's colour; otherwise it keeps the window's.
+        << "@media (prefers-contrast:more){#lblNum{color:#595959}}\n";
     return css.str();
 }
 
