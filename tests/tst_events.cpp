@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Real mouse events on the shown window, and a long random run checking what must hold
-// after every event.
+// Real mouse and touch events on the shown window (tst_walk makes long random runs of them).
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 
 using namespace testsupport;
 
@@ -24,7 +22,6 @@ private slots:
     void tapIsAClick();
     void otherFingersOnlyTap_data();
     void otherFingersOnlyTap();
-    void randomRun();
 
 private:
     const std::unique_ptr<QPointingDevice> touchScreen{QTest::createTouchDevice()};
@@ -53,46 +50,6 @@ bool pointAt(QWidget* target)
 QPoint centreOf(const QWidget* control)
 {
     return control->geometry().center();
-}
-
-// What must hold between any two events; empty when it does.
-QString brokenInvariant(const frmBukv& w)
-{
-    const QList<int> framed = framedLetters(w);
-    const QList<int> names = namesShown(w);
-    if (names.size() > 1 || (names.size() == 1 && names[0] != w.Last))
-        return QStringLiteral("name pictures shown other than imgWhat(Last)");
-    if (w.Check && !w.AzbIst)
-        return QStringLiteral("a question waits in alphabet-truths mode");
-    if (w.AzbIst && framed.size() > (w.Check ? 0 : 1))
-        return QStringLiteral("too many frames in letter study");
-    if (!w.AzbIst && framed.size() > 1) {
-        const auto line = std::find_if(znakovit::AzbIstLines.begin(), znakovit::AzbIstLines.end(),
-                                       [&](const auto& l) { return membersOf(l) == framed; });
-        if (line == znakovit::AzbIstLines.end())
-            return QStringLiteral("frames that are not a line");
-        if (!w.lblAzbIst->text().isEmpty() && w.lblAzbIst->text() != toQString(line->sentence))
-            return QStringLiteral("the sentence of another line");
-    }
-    if (!w.lblAzbIst->text().isEmpty() && framed.size() != 7)
-        return QStringLiteral("a sentence without its line");
-    if (w.cmdCheck->isEnabled() != w.AzbIst)
-        return QStringLiteral("cmdCheck enabled outside letter study");
-    if (w.cmdCheck->isHidden() != w.Check || w.cmdAzbIst->isHidden() != w.Check)
-        return QStringLiteral("buttons shown while a question waits, or hidden without one");
-    if (w.imgChoose2->isHidden() == w.Check)
-        return QStringLiteral("imgChoose2 out of step with the question");
-    if (w.lblObraz->foreColor() != (w.Check ? QuestionColour : AnsweredColour))
-        return QStringLiteral("lblObraz in the wrong colour");
-    for (QWidget* truthsOnly :
-         {static_cast<QWidget*>(w.imgChoose3), static_cast<QWidget*>(w.lblAzbIst),
-          static_cast<QWidget*>(w.optDirect[0]), static_cast<QWidget*>(w.optDirect[1]),
-          static_cast<QWidget*>(w.optDirect[2])})
-        if (truthsOnly->isHidden() != w.AzbIst)
-            return truthsOnly->objectName() + QStringLiteral(" shown in the wrong mode");
-    if (w.Rand < (w.Check ? 1 : 0) || w.Rand > 48)
-        return QStringLiteral("Rand out of range");
-    return {};
 }
 
 } // namespace
@@ -300,82 +257,5 @@ void tst_Events::otherFingersOnlyTap()
 // it, which happens only while that control is shown and enabled. The window's draws and
 // the choice of events come from one seeded source; the message box only records its text,
 // standing for one that waits until it is dismissed.
-void tst_Events::randomRun()
-{
-    constexpr int Events = 20000;
-    Rig rig;
-    rig.scripted = false;
-    rig.source.seed(19450509);
-    frmBukv& w = rig.w;
-    QVERIFY(show(w));
-
-    // Start with the pointer off the letters, wherever the last test left it.
-    QVERIFY(pointAt(w.imgTitle));
-    QWidget* under = w.imgTitle;
-    int events = 0, answers = 0, truthsEvents = 0, lineShown = 0;
-    QString last;
-    const auto record = [&](const QString& action) {
-        last = action;
-        ++events;
-        if (!w.AzbIst)
-            ++truthsEvents;
-        if (framedLetters(w).size() == 7)
-            ++lineShown;
-        return brokenInvariant(w);
-    };
-    const auto pick = [&](int n) { return std::min(n - 1, int(rig.source.next() * float(n))); };
-    const auto moveOnto = [&](QWidget* target) {
-        if (under == target)
-            return QString();
-        if (!pointAt(target))
-            return QStringLiteral("the pointer never reached ") + target->objectName();
-        under = target;
-        return record(QStringLiteral("move onto ") + target->objectName());
-    };
-    const auto clickOn = [&](QWidget* target) {
-        QString broken = moveOnto(target);
-        if (!broken.isEmpty())
-            return broken;
-        QTest::mouseClick(target, Qt::LeftButton);
-        return record(QStringLiteral("click on ") + target->objectName());
-    };
-
-    QElapsedTimer clock;
-    clock.start();
-    while (events < Events) {
-        const int kind = pick(20);
-        QWidget* target = nullptr;
-        bool click = true;
-        if (kind < 8) {
-            target = w.imgBukv[std::size_t(pick(49))];
-            click = false;
-        } else if (kind < 15) {
-            target = w.imgBukv[std::size_t(pick(49))];
-            if (w.Check)
-                ++answers;
-        } else if (kind < 17) {
-            target = w.cmdCheck;
-        } else if (kind < 18) {
-            target = w.cmdAzbIst;
-        } else {
-            target = w.optDirect[std::size_t(pick(3))];
-        }
-        if (!target->isVisible() || !target->isEnabled())
-            continue;
-        const QString broken = click ? clickOn(target) : moveOnto(target);
-        QVERIFY2(
-            broken.isEmpty(),
-            qPrintable(QStringLiteral("after event %1 (%2): %3").arg(events).arg(last, broken)));
-    }
-
-    // The run reached every state worth checking.
-    QCOMPARE(rig.boxes.size(), answers);
-    QVERIFY(rig.boxes.contains(QStringLiteral("Правильно")));
-    QVERIFY(rig.boxes.contains(QStringLiteral("Не правильно")));
-    QVERIFY(truthsEvents > Events / 10);
-    QVERIFY(lineShown > Events / 20);
-    qInfo("%d events, %d answers, %lld ms", events, answers, qint64(clock.elapsed()));
-}
-
 QTEST_MAIN(tst_Events)
 #include "tst_events.moc"

@@ -432,6 +432,8 @@ int selfWalk(long steps, std::uint32_t seed)
 {
     Walker walker(seed);
     walker.fingers = true;
+    // How far the walk went: right and wrong answers, lines of the truths on show.
+    long right = 0, wrong = 0, lines = 0;
     for (long n = 1; n <= steps; ++n) {
         const Step step = walker.next();
         const bool boxWasUp = walker.w->boxUp();
@@ -452,9 +454,15 @@ int selfWalk(long steps, std::uint32_t seed)
                         fault.c_str(), view(*walker.w).c_str());
             return 1;
         }
+        if (walker.w->boxUp() && !boxWasUp)
+            ++(walker.w->boxText() == u"Правильно" ? right : wrong);
+        lines += !walker.w->lblAzbIst->text.empty();
     }
-    std::printf("walk: seed %u, %ld steps, every state one the window can reach\n", seed, steps);
-    return 0;
+    std::printf("walk: seed %u, %ld steps, every state one the window can reach; %ld right and "
+                "%ld wrong answers, %ld steps with a truth on show\n",
+                seed, steps, right, wrong, lines);
+    // A walk that never reached the answers or the truths proves little about them.
+    return right > 0 && wrong > steps / 200 && lines > steps / 50 ? 0 : 1;
 }
 
 int follow(std::uint32_t seed, bool fingers, bool early)
