@@ -163,6 +163,33 @@ std::vector<std::string> frontToBack()
     return ids;
 }
 
+// The window's colours and texts as the page writes them.
+void looksHold(const std::string& html, const std::string& css)
+{
+    const char* const seen[] = {
+        // The labels' colours: grey, dark green, dark blue; the window's button face.
+        "#lblNum{font:calc(21 * var(--kpx) / 1000) \"Liberation Sans\",\"Arial\";color:#808080}",
+        "#lblObraz{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+        "Roman\";color:#004000}",
+        "#lblAzbIst{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+        "Roman\";color:#0000c0}",
+        "background:#f0f0f0",
+    };
+    for (const char* text : seen)
+        expect(css.find(text) != css.npos, std::string("window.css lacks ") + text);
+    const char* const written[] = {
+        "id=\"imgBukv-29\" class=\"cell\" aria-label=\"Червль\" title=\"Число: 90\"",
+        "id=\"imgBukv-1\" class=\"cell\" aria-label=\"Боги\" aria-selected",
+        "title=\"Узнать об Азбучных Истинах\" aria-keyshortcuts=\"Alt+И\">К Азбучным "
+        "<u>И</u>стинам</button>",
+        "title=\"Выполнить задание\" aria-keyshortcuts=\"Alt+П\"><u>П</u>ровериться</button>",
+        "По <u>д</u>иагонали</label>",
+        "<title>Знаковит 1.7</title>",
+    };
+    for (const char* text : written)
+        expect(html.find(text) != html.npos, std::string("index.html lacks ") + text);
+}
+
 void pageHolds(const std::string& html)
 {
     // The elements, back to front, in the page's order.
@@ -206,8 +233,10 @@ int main(int argc, char** argv)
     expect(run("\"" + page + "\" \"" + pictures + "\" \"" + out + "\" && echo written") ==
                "written\n",
            "znakovit_page wrote no page");
-    std::ifstream file(out + "/index.html");
-    pageHolds(std::string(std::istreambuf_iterator<char>(file), {}));
+    std::ifstream file(out + "/index.html"), style(out + "/window.css");
+    const std::string html(std::istreambuf_iterator<char>(file), {});
+    pageHolds(html);
+    looksHold(html, std::string(std::istreambuf_iterator<char>(style), {}));
     if (failures == 0)
         std::printf("tst_page: what znakovit_page writes holds\n");
     return failures == 0 ? 0 : 1;

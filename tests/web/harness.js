@@ -512,6 +512,12 @@ async function walkThePage(ctx, engine) {
     await ready(view);
     const lead = leader(seed, [...(fingers ? ["--fingers", "--early"] : [])]);
     let expected = await lead.answer();
+    // The window at start, the focus on its first button.
+    const start = (await view.run(walkLook)).view;
+    const unlike = Object.keys(expected).find((k) => !same(start[k], expected[k]));
+    if (unlike)
+        throw new Error(`at start: ${unlike} is ${JSON.stringify(start[unlike])}, the `
+            + `stand-in's ${JSON.stringify(expected[unlike])}`);
     const wanted = places.desktop;
     const at = async (id) => {
         const [wl, wt] = await view.run(`(() => { const r = document.getElementById("frmBukv")
