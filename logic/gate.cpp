@@ -267,6 +267,13 @@ bool frmBukv::act(const Input& input)
         moveFocus({Stop::Grid, to});
         return true;
     }
+    case Press::Focus:
+        // A screen reader's focus reaching a letter opens the truths to it, as the pointer's.
+        if (!isLetter(i))
+            return false;
+        gridLetter_ = i;
+        moveFocus({Stop::Grid, i});
+        return true;
     case Press::BoxClosed:
         return false;
     }

@@ -25,6 +25,7 @@ enum class Press : std::uint8_t {
     Down,
     Home, // within the grid: the row's ends
     End,
+    Focus,     // the focus put on letter `index` by an assistive technology: the pointer arrives
     BoxClosed, // the message box was dismissed, by any of its ways
 };
 

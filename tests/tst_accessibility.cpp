@@ -78,6 +78,7 @@ private slots:
     void pressDoesWhatClickDoes();
     void controlActsAsTheEyeSees_data();
     void controlActsAsTheEyeSees();
+    void focusIsTheArrivingPointer();
     void pressesWaitForTheBox_data();
     void pressesWaitForTheBox();
     void windowAndUnseenControls();
@@ -111,7 +112,8 @@ void tst_Accessibility::pressDoesWhatClickDoes()
     QAccessibleInterface* target = letterOf(pressed.w, letter);
     QVERIFY(target->actionInterface());
     QCOMPARE(target->actionInterface()->actionNames(),
-             QStringList{QAccessibleActionInterface::pressAction()});
+             (QStringList{QAccessibleActionInterface::pressAction(),
+                          QAccessibleActionInterface::setFocusAction()}));
     target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // The press arrives from the event loop, as a click does.
     QCoreApplication::processEvents();
@@ -169,6 +171,21 @@ void tst_Accessibility::pressesWaitForTheBox_data()
     QTest::addColumn<bool>("queued");
     QTest::newRow("pressed while the box is up") << false;
     QTest::newRow("queued before the box opens") << true;
+}
+
+// A reader's focus reaching a letter is the pointer arriving there: in the truths it frames
+// the letter's line and shows its sentence, and the window's focus is there too.
+void tst_Accessibility::focusIsTheArrivingPointer()
+{
+    Rig rig;
+    QVERIFY(showInMode(rig, Mode::Truths));
+    QApplication::setActiveWindow(&rig.w);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+    actionsOf(rig.w.imgBukv[17])->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(framedLetters(rig.w), (QList<int>{14, 15, 16, 17, 18, 19, 20}));
+    QCOMPARE(rig.w.lblAzbIst->text(), toQString(znakovit::AzbIstLines[2].sentence));
+    QVERIFY(rig.w.focus() == (znakovit::Focus{znakovit::Stop::Grid, 17}));
+    QCOMPARE(QApplication::focusWidget(), rig.w.imgBukv[17]);
 }
 
 void tst_Accessibility::pressesWaitForTheBox()

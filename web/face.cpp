@@ -178,7 +178,7 @@ void frmBukv::showFocus()
 
 // The page's inputs, each as the form names it (znakovit.js keeps the same numbers).
 static_assert(int(Press::Hover) == 0 && int(Press::Tap) == 2 && int(Press::AccessKey) == 6 &&
-              int(Press::End) == 16 && int(Press::BoxClosed) == 17);
+              int(Press::End) == 16 && int(Press::Focus) == 17 && int(Press::BoxClosed) == 18);
 
 extern "C" {
 

@@ -9,12 +9,13 @@ const ZnakovitPage = (() => {
     const waiting = [];
     let shown = false; // a control shown or hidden by the handler that runs
     let program = null;
+    let focusing = false; // the program is moving the focus
     const box = document.getElementById("msgBox");
 
     // The inputs as the program names them (logic/input.h: Press).
     const Press = { Hover: 0, Click: 1, Tap: 2, AzbIst: 3, Check: 4, Option: 5, AccessKey: 6,
         Tab: 7, BackTab: 8, Space: 9, Enter: 10, Left: 11, Right: 12, Up: 13, Down: 14,
-        Home: 15, End: 16 };
+        Home: 15, End: 16, Focus: 17 };
     // Hands an input to the program, which decides whether it acts and where the focus goes;
     // before the program is ready, it waits, in order.
     const send = (press, index = -1, key = 0) => {
@@ -92,8 +93,11 @@ const ZnakovitPage = (() => {
                     cell.tabIndex = -1;
                 element.tabIndex = 0;
             }
-            if (document.activeElement !== target)
+            if (document.activeElement !== target) {
+                focusing = true;
                 target.focus({ preventScroll: true });
+                focusing = false;
+            }
         },
         showBox(text) {
             document.getElementById("msgBoxText").textContent = text;
@@ -196,6 +200,12 @@ const ZnakovitPage = (() => {
     const keys = { Tab: Press.Tab, " ": Press.Space, Enter: Press.Enter, ArrowLeft: Press.Left,
         ArrowRight: Press.Right, ArrowUp: Press.Up, ArrowDown: Press.Down, Home: Press.Home,
         End: Press.End };
+    // A screen reader moving the focus onto a letter: the pointer arrives there.
+    window_.addEventListener("focusin", (event) => {
+        const letter = letterOf(event.target);
+        if (letter >= 0 && !focusing && program)
+            send(Press.Focus, letter);
+    });
     // A press on a greyed button, or beside the window, sends the browser's focus to nothing;
     // the window's stays where it was.
     document.addEventListener("focusout", (event) => {

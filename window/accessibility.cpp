@@ -104,7 +104,9 @@ public:
 
     QStringList actionNames() const override
     {
-        return isLetter() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+        // A reader may also put the focus on a letter, which is the pointer arriving there.
+        return isLetter() ? QStringList{pressAction(), setFocusAction()}
+                          : QAccessibleWidget::actionNames();
     }
 
     // The press arrives from the event loop, as a mouse click does: a press from the bus

@@ -3,6 +3,7 @@
 
 #include "window/accessibility.h"
 #include "window/desktop.h"
+#include "window/formbase.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -170,6 +171,10 @@ void Image::focusInEvent(QFocusEvent* event)
 {
     QLabel::focusInEvent(event);
     update();
+    // Put here by an assistive technology, not by the form: the pointer arrives.
+    auto* form = qobject_cast<FormBase*>(parentWidget());
+    if (form && !form->showingFocus && event->reason() != Qt::ActiveWindowFocusReason)
+        emit FocusedFromOutside(index_);
 }
 
 void Image::focusOutEvent(QFocusEvent* event)

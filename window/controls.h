@@ -73,6 +73,7 @@ public:
 signals:
     void Click(int index);
     void MouseMove(int index);
+    void FocusedFromOutside(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;

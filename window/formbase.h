@@ -33,6 +33,10 @@ protected:
 
     QButtonGroup* directions_ = nullptr;
 
+public:
+    // Whether the form itself is moving the focus (showFocus), not an assistive technology.
+    bool showingFocus = false;
+
 private:
     znakovit::Arrangement arrangement_ = znakovit::Arrangement::Desktop;
 };

@@ -171,6 +171,9 @@ void frmBukv::createControls()
         letter->installEventFilter(this);
         connect(letter, &Image::Click, this, [this](int i) { take({Press::Click, i}); });
         connect(letter, &Image::MouseMove, this, [this](int i) { take({Press::Hover, i}); });
+        connect(letter, &Image::FocusedFromOutside, this, [this](int i) {
+            take({Press::Focus, i});
+        });
     }
     for (QAbstractButton* button : directions_->buttons())
         button->installEventFilter(this);
@@ -208,8 +211,11 @@ void frmBukv::showFocus()
     case Stop::Box:
         return;
     }
-    if (focusWidget() != to)
+    if (focusWidget() != to) {
+        showingFocus = true;
         to->setFocus(Qt::OtherFocusReason);
+        showingFocus = false;
+    }
 }
 
 void FormBase::arrange(Arrangement arrangement)

@@ -148,6 +148,17 @@ class PuppeteerView {
     async key(name) {
         await this.page.keyboard.press(name);
     }
+    // The focus put on an element as an assistive technology puts it, through the browser
+    // (Chromium's DevTools protocol); false where the engine's automation cannot.
+    async focusNode(selector) {
+        if (this.engine !== "chromium")
+            return false;
+        const cdp = await this.cdp();
+        const { root } = await cdp.send("DOM.getDocument");
+        const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+        await cdp.send("DOM.focus", { nodeId });
+        return true;
+    }
     async shiftTab() {
         await this.page.keyboard.down("Shift");
         await this.page.keyboard.press("Tab");
@@ -386,6 +397,9 @@ class WebDriverView {
     }
     finger(type, id, x, y) {
         return this.run(fingerScript(type, id, x, y));
+    }
+    focusNode() {
+        return false;
     }
     async shot(file) {
         const bytes = Buffer.from(await this.call("GET", `${this.session}/screenshot`), "base64");

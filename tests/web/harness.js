@@ -897,11 +897,26 @@ def("a screen reader: the grid, the selected cell, its number, axe-core clean",
         const banner = await view.run(`document.getElementById("imgChoose2").alt`);
         if (!r.images.includes(banner))
             faults.push(`the banner is not read: ${r.images}`);
+        // In the truths, a reader's focus reaching a letter is the pointer arriving there.
+        await click(view, cell(0));
+        await until(view, (s) => s.box ? null : "no box");
+        await view.key("Enter");
+        await click(view, "#cmdAzbIst");
+        await until(view, (s) => s.truths ? null : "not in the truths");
+        let focused = "";
+        if (await view.focusNode(cell(17))) {
+            const s = await until(view, (t) => !same(t.framed, row(2)) ? `framed ${t.framed}`
+                : t.truth.length !== truthLengths["row 2"] ? "not row 2's sentence" : null)
+                .catch((error) => ({ fault: error.message }));
+            if (s.fault)
+                faults.push(`a reader's focus on Н: ${s.fault}`);
+            focused = "; a reader's focus on a letter frames its line";
+        }
         await ctx.shot(view);
         if (faults.length)
             throw new Error(faults.join("; "));
-        return (await view.tree()) ? "from Chromium's accessibility tree"
-            : "from the ARIA attributes: the engine gives no accessibility tree here";
+        return ((await view.tree()) ? "from Chromium's accessibility tree"
+            : "from the ARIA attributes: the engine gives no accessibility tree here") + focused;
     });
 
 // Polls `expression` in the page until it is true (`timeout` ms at most); whether it was.
