@@ -180,10 +180,12 @@ const ZnakovitPage = (() => {
         event.preventDefault();
         event.stopImmediatePropagation();
     }, true);
+    // A reader's activation (a click of no pointer) is what the desktop's is: the pointer
+    // arrives on the letter, then clicks.
     window_.addEventListener("click", (event) => {
         const letter = letterOf(event.target);
         if (letter >= 0)
-            send(Press.Click, letter);
+            send(event.detail === 0 ? Press.Tap : Press.Click, letter);
     });
 
     const buttons = { cmdCheck: Press.Check, cmdAzbIst: Press.AzbIst };
@@ -255,7 +257,8 @@ const ZnakovitPage = (() => {
         } else if (event.type === "click" && target) {
             const button = target.closest("button");
             if (letter >= 0)
-                send(event.pointerType === "touch" ? Press.Tap : Press.Click, letter);
+                send(event.pointerType === "touch" || event.detail === 0 ? Press.Tap
+                    : Press.Click, letter);
             else if (button && button.id in buttons)
                 send(buttons[button.id]);
         }
