@@ -106,9 +106,15 @@ void tst_Accessibility::pressDoesWhatClickDoes()
     QVERIFY(showInMode(clicked, mode) && showInMode(pressed, mode));
     QCOMPARE(selectedLetters(pressed.w), framedLetters(pressed.w));
 
-    // The mouse arrives on the letter, then clicks.
-    QTest::mouseMove(clicked.w.imgBukv[std::size_t(letter)]);
-    QTest::mouseClick(clicked.w.imgBukv[std::size_t(letter)], Qt::LeftButton);
+    // The mouse arrives on the letter (where the system reports it later, as Windows does,
+    // once it has), then clicks; the clicked window lies over its twin.
+    clicked.w.raise();
+    clicked.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&clicked.w));
+    Image* under = clicked.w.imgBukv[std::size_t(letter)];
+    QTest::mouseMove(under);
+    QTRY_VERIFY(under->underMouse() && (mode != Mode::Truths || under->borderStyle() == Framed));
+    QTest::mouseClick(under, Qt::LeftButton);
     QAccessibleInterface* target = letterOf(pressed.w, letter);
     QVERIFY(target->actionInterface());
     QCOMPARE(target->actionInterface()->actionNames(),
@@ -181,6 +187,9 @@ void tst_Accessibility::focusIsTheArrivingPointer()
     QVERIFY(showInMode(rig, Mode::Truths));
     QApplication::setActiveWindow(&rig.w);
     QVERIFY(QTest::qWaitForWindowActive(&rig.w));
+    // The system's pointer on the title, where it frames nothing.
+    QTest::mouseMove(rig.w.imgTitle);
+    QTRY_VERIFY(rig.w.imgTitle->underMouse());
     actionsOf(rig.w.imgBukv[17])->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(framedLetters(rig.w), (QList<int>{14, 15, 16, 17, 18, 19, 20}));
     QCOMPARE(rig.w.lblAzbIst->text(), toQString(znakovit::AzbIstLines[2].sentence));
