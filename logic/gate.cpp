@@ -154,21 +154,15 @@ bool frmBukv::act(const Input& input)
 {
     const int i = input.index;
     switch (input.press) {
-    case Press::Hover:
+    case Press::Hover: // the pointer arrives on a letter,
+    case Press::Tap:   // arrives and clicks,
+    case Press::Click: // or clicks where it is
         if (!isLetter(i))
             return false;
-        imgBukv_MouseMove(i);
-        return true;
-    case Press::Tap:
-        if (!isLetter(i))
-            return false;
-        imgBukv_MouseMove(i);
-        imgBukv_Click(i);
-        return true;
-    case Press::Click:
-        if (!isLetter(i))
-            return false;
-        imgBukv_Click(i);
+        if (input.press != Press::Click)
+            imgBukv_MouseMove(i);
+        if (input.press != Press::Hover)
+            imgBukv_Click(i);
         return true;
     case Press::AzbIst:
         return press({Stop::AzbIst});
