@@ -169,10 +169,10 @@ void looksHold(const std::string& html, const std::string& css)
     const char* const seen[] = {
         // The labels' colours: grey, dark green, dark blue; the window's button face.
         "#lblNum{font:calc(21 * var(--kpx) / 1000) \"Liberation Sans\",\"Arial\";color:#808080}",
-        "#lblObraz{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
-        "Roman\";color:#004000}",
-        "#lblAzbIst{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
-        "Roman\";color:#0000c0}",
+        ("#lblObraz{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+         "Roman\";color:#004000}"),
+        ("#lblAzbIst{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+         "Roman\";color:#0000c0}"),
         "background:#f0f0f0",
     };
     for (const char* text : seen)
@@ -180,8 +180,8 @@ void looksHold(const std::string& html, const std::string& css)
     const char* const written[] = {
         "id=\"imgBukv-29\" class=\"cell\" aria-label=\"Червль\" title=\"Число: 90\"",
         "id=\"imgBukv-1\" class=\"cell\" aria-label=\"Боги\" aria-selected",
-        "title=\"Узнать об Азбучных Истинах\" aria-keyshortcuts=\"Alt+И\">К Азбучным "
-        "<u>И</u>стинам</button>",
+        ("title=\"Узнать об Азбучных Истинах\" aria-keyshortcuts=\"Alt+И\">К Азбучным "
+         "<u>И</u>стинам</button>"),
         "title=\"Выполнить задание\" aria-keyshortcuts=\"Alt+П\"><u>П</u>ровериться</button>",
         "По <u>д</u>иагонали</label>",
         "<title>Знаковит 1.7</title>",
