@@ -901,6 +901,7 @@ def("a screen reader: the grid, the selected cell, its number, axe-core clean",
         await click(view, cell(0));
         await until(view, (s) => s.box ? null : "no box");
         await view.key("Enter");
+        await until(view, (s) => s.box === null ? null : "the box is still up");
         await click(view, "#cmdAzbIst");
         await until(view, (s) => s.truths ? null : "not in the truths");
         let focused = "";
