@@ -265,9 +265,27 @@ const ZnakovitPage = (() => {
     }
 
     // What follows the box runs as it closes, by OK (Enter and Space press it: it has the
-    // focus) or Escape.
+    // focus) or Escape, at once: the browser's own close event comes a task later, and a
+    // click on the window in between would meet a box that is gone but not yet closed.
+    const closed = () => {
+        if (!("box" in document.documentElement.dataset))
+            return;
+        delete document.documentElement.dataset.box;
+        shown = false;
+        program._page_boxClosed();
+        if (shown)
+            hideCovered();
+    };
     const ok = document.getElementById("msgBoxOk");
-    ok.addEventListener("click", () => box.close());
+    ok.addEventListener("click", () => {
+        box.close();
+        closed();
+    });
+    box.addEventListener("cancel", (event) => {
+        event.preventDefault();
+        box.close();
+        closed();
+    });
     // OK is the box's one control: Tab keeps the focus on it, as in the window's box.
     box.addEventListener("keydown", (event) => {
         if (event.key === "Tab")
@@ -278,13 +296,7 @@ const ZnakovitPage = (() => {
         if (event.target !== ok)
             event.preventDefault();
     });
-    box.addEventListener("close", () => {
-        delete document.documentElement.dataset.box;
-        shown = false;
-        program._page_boxClosed();
-        if (shown)
-            hideCovered();
-    });
+    box.addEventListener("close", closed);
 
     const loading = typeof createZnakovit === "function" ? createZnakovit()
         : Promise.reject(new Error("znakovit-web.js did not load"));
