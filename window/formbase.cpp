@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <optional>
+#include <utility>
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent) {}
 
@@ -39,32 +40,19 @@ std::optional<Press> pressOf(const QKeyEvent& key)
         key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (modifiers != Qt::NoModifier)
         return std::nullopt;
-    const bool shift = key.modifiers() & Qt::ShiftModifier;
-    switch (key.key()) {
-    case Qt::Key_Backtab:
+    if (key.key() == Qt::Key_Tab && key.modifiers() & Qt::ShiftModifier)
         return Press::BackTab;
-    case Qt::Key_Tab:
-        return shift ? Press::BackTab : Press::Tab;
-    case Qt::Key_Space:
-        return Press::Space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Press::Enter;
-    case Qt::Key_Left:
-        return Press::Left;
-    case Qt::Key_Right:
-        return Press::Right;
-    case Qt::Key_Up:
-        return Press::Up;
-    case Qt::Key_Down:
-        return Press::Down;
-    case Qt::Key_Home:
-        return Press::Home;
-    case Qt::Key_End:
-        return Press::End;
-    default:
-        return std::nullopt;
-    }
+    static constexpr std::pair<int, Press> Keys[] = {
+        {Qt::Key_Backtab, Press::BackTab}, {Qt::Key_Tab, Press::Tab},
+        {Qt::Key_Space, Press::Space},     {Qt::Key_Return, Press::Enter},
+        {Qt::Key_Enter, Press::Enter},     {Qt::Key_Left, Press::Left},
+        {Qt::Key_Right, Press::Right},     {Qt::Key_Up, Press::Up},
+        {Qt::Key_Down, Press::Down},       {Qt::Key_Home, Press::Home},
+        {Qt::Key_End, Press::End}};
+    for (const auto& [code, press] : Keys)
+        if (key.key() == code)
+            return press;
+    return std::nullopt;
 }
 
 } // namespace
