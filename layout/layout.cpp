@@ -47,10 +47,11 @@ constexpr Place DesktopPlaces[] = {
 };
 
 // Upright: the title across the top, the number, the grid at full width, the banner with the
-// name pictures drawn smaller, the options under it, the text tall enough for the longest
-// meanings at this width, and the two buttons side by side.
+// name pictures drawn smaller, the options under it, the text, and the two buttons side by
+// side. The text holds the longest meanings at this width with a line to spare: a browser
+// scales the window's fonts to fit the page, and at some scales a line wraps a word earlier.
 constexpr Place PortraitPlaces[] = {
-    {"frmBukv",      0,     0,     6030,  13935},
+    {"frmBukv",      0,     0,     6030,  14355},
     {"imgTitle",     120,   90,    5790,  480},
     {"lblNum",       120,   600,   3855,  375},
     {"Shape1",       0,     990,   6015,  6015},
@@ -60,10 +61,10 @@ constexpr Place PortraitPlaces[] = {
     {"optDirect(0)", 120,   7875,  2055,  270},
     {"optDirect(1)", 2235,  7875,  1815,  270},
     {"optDirect(2)", 4110,  7875,  1815,  270},
-    {"lblObraz",     60,    8205,  5910,  4800},
-    {"lblAzbIst",    60,    8205,  5910,  4800},
-    {"cmdAzbIst",    120,   13065, 3390,  780},
-    {"cmdCheck",     3630,  13065, 2280,  780},
+    {"lblObraz",     60,    8205,  5910,  5400},
+    {"lblAzbIst",    60,    8205,  5910,  5400},
+    {"cmdAzbIst",    120,   13665, 3390,  600},
+    {"cmdCheck",     3630,  13665, 2280,  600},
     {"lstMix",       16800, -2520, 3615,  3210},
     {"lstMix2",      17040, -2640, 3615,  3210},
 };

@@ -536,9 +536,9 @@ void tst_layout::pageFit_data()
     QTest::newRow("tablet on its side") << QSizeF(1180, 820) << false << 1180.0 / 1190;
     QTest::newRow("square") << QSizeF(600, 600) << false << 600.0 / 1190;
     QTest::newRow("too small for anything") << QSizeF(320, 240) << false << 320.0 / 1190;
-    QTest::newRow("phone upright") << QSizeF(390, 844) << true << 844.0 / 929;
-    QTest::newRow("narrow phone upright") << QSizeF(360, 800) << true << 800.0 / 929;
-    QTest::newRow("tablet upright") << QSizeF(820, 1180) << true << 1180.0 / 929;
+    QTest::newRow("phone upright") << QSizeF(390, 844) << true << 844.0 / 957;
+    QTest::newRow("narrow phone upright") << QSizeF(360, 800) << true << 800.0 / 957;
+    QTest::newRow("tablet upright") << QSizeF(820, 1180) << true << 1180.0 / 957;
 }
 
 void tst_layout::pageFit()

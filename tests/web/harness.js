@@ -45,6 +45,8 @@ const screens = [
     { name: "an upright phone", width: 390, height: 844, arrangement: "portrait" },
     { name: "a small upright phone", width: 320, height: 480, arrangement: "portrait" },
     { name: "an upright tablet", width: 768, height: 1024, arrangement: "portrait" },
+    { name: "a narrow upright phone", width: 320, height: 568, arrangement: "portrait" },
+    { name: "a tall upright phone", width: 412, height: 915, arrangement: "portrait" },
 ];
 const scaleOf = ({ width, height, arrangement }) => {
     const [, , w, h] = places[arrangement].frmBukv;
@@ -427,6 +429,74 @@ def("the alphabet truths: rows, columns, diagonals under the pointer", async (ct
         : s.checkDisabled ? "Провериться disabled" : null);
     return `${steps.length} steps`;
 });
+
+// The lines of the texts shown (the meanings or the truth, and the number), each whole inside
+// its label's box, descenders and all: the largest overrun past its edge in CSS pixels, and where.
+const overrun = `(() => {
+    let worst = { by: 0, where: "" };
+    for (const id of ["lblObraz", "lblAzbIst", "lblNum"]) {
+        const label = document.getElementById(id);
+        if (label.hidden || !label.textContent)
+            continue;
+        const box = label.getBoundingClientRect();
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        for (const line of range.getClientRects()) {
+            // Across, a wrapped line's last space may hang past the edge; nothing else can.
+            const by = Math.max(line.bottom - box.bottom, box.top - line.top);
+            if (by > worst.by)
+                worst = { by, where: id + ": " + label.textContent.slice(0, 30) };
+        }
+    }
+    return worst;
+})()`;
+
+def("every text whole: each letter's meanings in three shuffles, each truth, at every size",
+    async (ctx) => {
+        const { view } = await ctx.open({ ...screens[0], dpr: 1, touch: false });
+        await ready(view);
+        const cuts = [];
+        let texts = 0;
+        const measure = async (screen) => {
+            const { by, where } = await view.run(overrun);
+            ++texts;
+            if (by > 0.5)
+                cuts.push(`${screen.width} × ${screen.height}: ${where}… by ${by.toFixed(1)} px`);
+        };
+        for (const screen of screens) {
+            await view.setScreen({ ...screen, dpr: 1, touch: false });
+            for (let round = 0; round < 3; ++round)
+                for (let letter = 0; letter < 49; ++letter) {
+                    await click(view, cell(letter));
+                    await until(view, studied(letter));
+                    await measure(screen);
+                }
+            await click(view, "#cmdAzbIst");
+            await until(view, (s) => s.truths ? null : "not in the truths");
+            // [option, a letter of each of its lines]
+            for (const [option, letters] of [[0, row(0).map((k) => 7 * k)], [1, row(0)],
+                [2, [0, 6]]]) {
+                await click(view, `#optDirect-${option}`);
+                for (const letter of letters) {
+                    const before = (await view.run(look)).truth;
+                    await view.move(...Object.values(await view.run(centreOf(cell(letter)))));
+                    await until(view, (s) => s.truth && s.truth !== before ? null
+                        : `no new truth under ${letter}`);
+                    await measure(screen);
+                }
+            }
+            await click(view, "#cmdAzbIst");
+            await until(view, (s) => s.truths ? "still in the truths" : null);
+        }
+        await view.setScreen({ ...screens.find((s) => s.width === 320 && s.height === 568),
+            dpr: 1, touch: false });
+        await click(view, cell(27));
+        await until(view, studied(27));
+        await ctx.shot(view);
+        if (cuts.length)
+            throw new Error(`${cuts.length} texts cut:\n      ${cuts.slice(0, 12).join("\n      ")}`);
+        return `${texts} texts at ${screens.length} sizes`;
+    });
 
 
 // ---- the random walk -------------------------------------------------------------------
