@@ -513,12 +513,27 @@ std::string Page::css() const
         css << "}\n";
     });
     css << placesCss(Arrangement::Desktop);
+    // A palette the learner forces on every page (a high-contrast theme) keeps the pictures'
+    // white edges: the frame stands just outside the picture, on the window's ground, in the
+    // palette's text colour; the focus ring inside it is the selection colour edged with the
+    // ground's, one of which stands out against white in any palette. The number's box draws no
+    // ground over the title's corner, and the options over the light banner keep their dark
+    // captions (upright they stand on the window's ground, and take the palette's colours).
+    css << "@media (forced-colors:active){\n"
+        << ".framed{outline:max(2 * var(--kpx) / 1000, 2px) solid CanvasText;"
+           "outline-offset:max(var(--kpx) / 1000, 1px)}\n"
+        << ".cell:focus-visible::after{border-color:Highlight;"
+           "outline:max(2 * var(--kpx) / 1000, 1px) solid Canvas}\n"
+        << "#lblNum{background:transparent}\n"
+        << ".option{forced-color-adjust:none;color:#000}\n"
+        << ".option input{forced-color-adjust:auto}\n"
+        << "}\n";
     // Upright and narrower than the desktop's window: the portrait arrangement.
     css << "@media (max-width:" << desktop.width - 0.02
         << "px) and (max-aspect-ratio:9999/10000){\n"
         << ":root{--kpx:min(var(--w) * 1000 / " << portrait.width << ", var(--h) * 1000 / "
         << portrait.height << ")}\n"
-        << placesCss(Arrangement::Portrait)
+        << placesCss(Arrangement::Portrait) << ".option{forced-color-adjust:auto}\n"
         << "}\n"
         // Where the learner asks for more contrast, the number's grey darkens to 6.3:1 on the
         // window's colour; otherwise it keeps the window's.

@@ -498,6 +498,77 @@ def("every text whole: each letter's meanings in three shuffles, each truth, at 
         return `${texts} texts at ${screens.length} sizes`;
     });
 
+// What a forced palette leaves of the window's marks, read from the computed style: the
+// frame's line and the focus ring against what lies under them, the number's box over the
+// title, the options' captions on the banner. Contrast by WCAG's relative luminance.
+const forcedLook = `(() => {
+    const rgb = (c) => (c.match(/[\\d.]+/g) || []).map(Number);
+    const lum = (c) => { const [r, g, b] = rgb(c).map((v) => v / 255).map((v) =>
+        v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+    const contrast = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p);
+        return (x + 0.05) / (y + 0.05); };
+    const white = "rgb(255, 255, 255)";
+    const css = (e, pseudo) => getComputedStyle(e, pseudo);
+    const ground = css(document.getElementById("frmBukv")).backgroundColor;
+    const framed = document.querySelector(".framed");
+    const ring = css(document.activeElement, "::after");
+    const number = document.getElementById("lblNum"), title = document.getElementById("imgTitle");
+    const a = number.getBoundingClientRect(), t = title.getBoundingClientRect();
+    const overlaps = a.right > t.left && a.left < t.right && a.bottom > t.top && a.top < t.bottom;
+    const option = document.getElementById("optDirect-1");
+    return {
+        frame: framed ? (parseFloat(css(framed).outlineOffset) >= 0
+            ? contrast(css(framed).outlineColor, ground) : contrast(css(framed).outlineColor, white))
+            : 0,
+        ring: Math.max(contrast(ring.borderTopColor, white), contrast(ring.outlineColor, white)),
+        notch: overlaps && rgb(css(number).backgroundColor)[3] !== 0
+            && contrast(css(number).backgroundColor, white) > 1.5,
+        options: contrast(css(option).color, white),
+    };
+})()`;
+
+def("a forced palette, dark and light: the frame, the focus ring, the title and the options "
+    + "stand out", async (ctx) => {
+    if (ctx.engine !== "chromium")
+        return "Chromium alone here emulates a forced palette";
+    const { view } = await ctx.open(desktop);
+    await ready(view);
+    const said = [];
+    for (const scheme of ["dark", "light"]) {
+        await (await view.cdp()).send("Emulation.setEmulatedMedia", { features: [
+            { name: "forced-colors", value: "active" },
+            { name: "prefers-color-scheme", value: scheme }] });
+        await click(view, cell(44));
+        await until(view, studied(44));
+        const studiedLook = await view.run(forcedLook);
+        await click(view, "#cmdAzbIst");
+        await view.move(...Object.values(await view.run(centreOf(cell(17)))));
+        await until(view, (s) => same(s.framed, row(2)) ? null : `framed ${s.framed}`);
+        // Tab round to the grid: the number of stops before it depends on where the focus is.
+        for (let k = 0; k < 4 && !(await view.run(look)).focus.startsWith("imgBukv"); ++k)
+            await view.key("Tab");
+        await until(view, (s) => s.focus.startsWith("imgBukv") ? null : `focus on ${s.focus}`);
+        const truthsLook = await view.run(forcedLook);
+        const faults = [
+            studiedLook.frame < 3 && `the studied letter's frame ${studiedLook.frame.toFixed(1)}:1`,
+            truthsLook.frame < 3 && `a truth line's frame ${truthsLook.frame.toFixed(1)}:1`,
+            truthsLook.ring < 3 && `the focus ring ${truthsLook.ring.toFixed(1)}:1 on white`,
+            studiedLook.notch && "the number's box cuts into the title",
+            truthsLook.options < 4.5 && `the options ${truthsLook.options.toFixed(1)}:1`,
+        ].filter(Boolean);
+        if (scheme === "dark")
+            await ctx.shot(view);
+        if (faults.length)
+            throw new Error(`${scheme}: ${faults.join("; ")}`);
+        said.push(`${scheme}: frame ${truthsLook.frame.toFixed(1)}:1, ring `
+            + `${truthsLook.ring.toFixed(1)}:1, options ${truthsLook.options.toFixed(1)}:1`);
+        await click(view, "#cmdAzbIst");
+        await until(view, (s) => s.truths ? "still in the truths" : null);
+    }
+    return said.join("; ");
+});
+
 
 // ---- the random walk -------------------------------------------------------------------
 
