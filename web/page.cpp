@@ -452,13 +452,22 @@ std::string Page::css() const
     css << ":root{--w:calc(100vw - env(safe-area-inset-left, 0px) - "
            "env(safe-area-inset-right, 0px));"
            "--h:calc(100vh - env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px));"
-           "--kpx:min(1000px, var(--w) * 1000 / "
+           "--fit:min(1000px, var(--w) * 1000 / "
         << desktop.width << ", var(--h) * 1000 / " << desktop.height
-        << ");background:" << colourOf(ButtonFace) << "}\n"
-        << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;place-items:center;"
+        << ");--kpx:var(--fit);background:" << colourOf(ButtonFace) << "}\n";
+    // Without a touch screen, more device pixels to a CSS pixel than 1 is the browser's zoom (or a
+    // system scaled up): the window is drawn no smaller than that much more of its own size
+    // (at 200 % its own size, twice what it has unzoomed), and the page scrolls where it no
+    // longer fits. A touch screen's pixels are a phone's, and its pinch zooms.
+    for (const int step : {1, 2, 3, 4})
+        css << "@media (not (pointer:coarse)) and (min-resolution:" << 1 + step / 4.0
+            << "dppx){:root{--kpx:max(var(--fit), " << 250 * step << "px)}}\n";
+    // Centred while it fits, from the top left where it scrolls.
+    css << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;"
            "padding:env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
            "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)}\n"
-        << "#frmBukv{position:relative;overflow:hidden;background:" << colourOf(ButtonFace) << "}\n"
+        << "#frmBukv{margin:auto;position:relative;overflow:hidden;background:"
+        << colourOf(ButtonFace) << "}\n"
         << "#frmBukv>*,.cell{position:absolute;box-sizing:border-box;margin:0}\n"
         << "#frmBukv [hidden]{display:none}\n"
         // The grid lies over the whole window and lets the pointer through but on its cells.

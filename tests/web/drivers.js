@@ -19,11 +19,14 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // What an engine cannot do here, said once in its output.
 const limits = {
     chromium: "",
-    firefox: "its touch input over WebDriver BiDi fails on Linux, so fingers are pointer "
+    firefox: "it makes no touch screen, so a phone on its side at 2 or 3 device pixels a CSS "
+        + "pixel is a zoomed laptop to the page and is tried at 1 alone; "
+        + "its touch input over WebDriver BiDi fails on Linux, so fingers are pointer "
         + "events of type \"touch\" dispatched on the element under them (with the click a "
         + "browser makes of a tap); it gives no accessibility tree over BiDi, so the reader's "
         + "view is read from the ARIA attributes; no installability report",
-    webkit: "MiniBrowser has no device emulation and a window at least 447 px wide: every "
+    webkit: "MiniBrowser has no device emulation (a phone on its side is tried at 1 device "
+        + "pixel a CSS pixel alone, as in Firefox) and a window at least 447 px wide: every "
         + "screen is a frame of its size at the top left of a page of the site's own address, "
         + "at GDK_SCALE device pixels a CSS pixel (a browser of its own for each ratio); its "
         + "WebDriver has no touch input, so fingers are dispatched pointer events as in "
