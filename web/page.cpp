@@ -481,8 +481,10 @@ std::string Page::css() const
         // A caption on one line, as the window's buttons have it, whatever the scale: the
         // browser's own padding would not shrink with the button.
         << "#frmBukv button{padding:0;white-space:nowrap;overflow:hidden}\n"
-        // A finger on a letter draws over the grid; two still zoom the page.
+        // A finger on a letter draws over the grid, and no gesture that takes in a letter
+        // zooms the page (a thumb resting elsewhere with it); two fingers elsewhere still do.
         << "#frmBukv img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
+        << ".cell,.cell img{touch-action:none}\n"
         // A framed letter: a thin dark line on the picture's outermost pixels.
         << ".framed{outline:max(var(--kpx) / 1000, 1px) solid #000;"
            "outline-offset:calc(-1 * max(var(--kpx) / 1000, 1px))}\n"
@@ -495,7 +497,12 @@ std::string Page::css() const
            "border:max(2 * var(--kpx) / 1000, 1px) solid Highlight}\n"
         // The access letters underlined whole, descenders and all.
         << "#frmBukv u{text-decoration-skip-ink:none}\n"
-        << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;min-width:16em}\n"
+        // The box fits any page from 280 CSS pixels across, its text wrapping; OK is a
+        // target a finger finds.
+        << "#msgBox{font:16px \"Liberation Sans\",\"Arial\",sans-serif;box-sizing:border-box;"
+           "min-width:min(16em, 100vw - 16px);max-width:calc(100vw - 16px);"
+           "overflow-wrap:break-word}\n"
+        << "#msgBoxOk{min-width:5em;min-height:2em}\n"
         << "#msgBox h2{font-size:inherit;font-weight:normal;margin:0 0 1em}\n"
         << "#msgBox .buttons{text-align:right;margin:1em 0 0}\n"
         << ".option input{margin:0 " << px(4) << " 0 0;width:" << px(13) << ";height:" << px(13)
@@ -522,6 +529,14 @@ std::string Page::css() const
         css << "}\n";
     });
     css << placesCss(Arrangement::Desktop);
+    // On a touch screen every control takes a finger over at least 24 CSS pixels each way,
+    // reaching past its edge where it is drawn smaller; its looks stay as they are.
+    css << "@media (pointer:coarse){\n"
+        << "#frmBukv button{overflow:visible}\n"
+        << "#frmBukv button::before,.option::before{content:\"\";position:absolute;"
+           "left:min(0px, (100% - 24px) / 2);right:min(0px, (100% - 24px) / 2);"
+           "top:min(0px, (100% - 24px) / 2);bottom:min(0px, (100% - 24px) / 2)}\n"
+        << "}\n";
     // A palette the learner forces on every page (a high-contrast theme) keeps the pictures'
     // white edges: the frame stands just outside the picture, on the window's ground, in the
     // palette's text colour; the focus ring inside it is the selection colour edged with the

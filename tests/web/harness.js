@@ -826,6 +826,18 @@ def("phones upright and on their side at 1, 2 and 3 device pixels a CSS pixel",
                 if (faults.length) // the fingers are tried all the same
                     misfits.push(`${at}: ${faults.slice(0, 3).join("; ")}`);
                 await fingers(view, at);
+                // Every control a finger uses in the truths, 24 CSS pixels or more each way.
+                if (ctx.engine === "chromium") {
+                    await tap(view, "#cmdAzbIst");
+                    await until(view, (s) => s.truths ? null : "not in the truths");
+                    const least = await view.run(`${reach}(${JSON.stringify(["cmdAzbIst",
+                        "cmdCheck", "optDirect-0", "optDirect-1", "optDirect-2",
+                        ...[...Array(49).keys()].map((k) => `imgBukv-${k}`)])})`);
+                    if (least.size < 24)
+                        misfits.push(`${at}: ${least.id} takes a finger over ${least.size} px`);
+                    await tap(view, "#cmdAzbIst");
+                    await until(view, (s) => s.truths ? "still in the truths" : null);
+                }
                 said.push(`${at}: ${screen.arrangement} ${scaleOf(screen).toFixed(3)}`);
             }
             await ctx.shot(view);
@@ -834,6 +846,28 @@ def("phones upright and on their side at 1, 2 and 3 device pixels a CSS pixel",
             throw new Error(`the fingers did as they should, but ${misfits.join("\n      ")}`);
         return said.join(", ");
     });
+
+// How far across and down a finger on a control's centre may stray and still reach it, as
+// the browser finds what lies under a point: the smallest of the shown controls, and which.
+const reach = `((ids) => {
+    let least = { size: Infinity, id: "" };
+    for (const id of ids) {
+        const control = document.getElementById(id);
+        if (!control || control.hidden || !control.offsetParent)
+            continue;
+        const r = control.getBoundingClientRect();
+        const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+        const hits = (px, py) => { const e = document.elementFromPoint(px, py);
+            return e !== null && (e === control || control.contains(e)); };
+        const span = (dx, dy) => { let k = 0;
+            while (k < 200 && hits(x + dx * (k + 0.25), y + dy * (k + 0.25))) k += 0.25;
+            return k; };
+        const size = Math.min(span(1, 0) + span(-1, 0), span(0, 1) + span(0, -1));
+        if (size < least.size)
+            least = { size, id };
+    }
+    return least;
+})`;
 
 // A tap, a resting thumb, and a finger drawn over the grid, in study and in the truths.
 async function fingers(view, at) {
@@ -908,7 +942,10 @@ def("a turn with the box up: the box whole on the screen, OK in it and pressable
         const asked = meanings.indexOf(items(q.meanings));
         await tap(view, cell(0));
         await until(view, (s) => s.box ? null : "no box");
-        await view.setScreen(phone(2, false));
+        // Turned on its side, then a folding phone's cover screen, 280 CSS pixels across.
+        const cover = { width: 280, height: 653, dpr: 2, touch: true, arrangement: "portrait" };
+        for (const screen of [phone(2, false), cover]) {
+        await view.setScreen(screen);
         const placed = `(() => {
             const r = (id) => document.getElementById(id).getBoundingClientRect();
             const box = r("msgBox"), ok = r("msgBoxOk");
@@ -916,10 +953,11 @@ def("a turn with the box up: the box whole on the screen, OK in it and pressable
                 && a.right <= b.right + 0.5 && a.bottom <= b.bottom + 0.5;
             const screen = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
             const hit = document.elementFromPoint(ok.left + ok.width / 2, ok.top + ok.height / 2);
-            return innerWidth !== ${phone(2, false).width} ? "not turned"
+            return innerWidth !== ${screen.width} ? "not turned"
                 : !inside(box, screen) ? "the box leaves the screen"
                 : !inside(ok, box) ? "OK leaves the box"
-                : hit !== document.getElementById("msgBoxOk") ? "OK is covered" : "";
+                : hit !== document.getElementById("msgBoxOk") ? "OK is covered"
+                : ok.width < 24 || ok.height < 24 ? "OK is smaller than a finger" : "";
         })()`;
         const fault = await pollFor(view, `${placed} === ""`, 3000) ? "" : await view.run(placed);
         // MiniBrowser repaints its window a moment after the frame is resized, and shows black
@@ -927,7 +965,8 @@ def("a turn with the box up: the box whole on the screen, OK in it and pressable
         await sleep(1000);
         await ctx.shot(view);
         if (fault)
-            throw new Error(fault);
+            throw new Error(`${screen.width} × ${screen.height}: ${fault}`);
+        }
         await tap(view, "#msgBoxOk");
         await until(view, (s) => s.box !== null ? "the box is still up" : studied(asked)(s));
     });
