@@ -112,14 +112,23 @@ public:
     // The press arrives from the event loop, as a mouse click does: a press from the bus
     // returns at once even where it opens the modal message box. It is what the pointer does,
     // arriving on the letter and clicking it, and the form decides then whether it acts.
+    //
+    // The focus is handed to the form, as the keyboard's is, and the window is raised as a
+    // reader expects of it: Qt's own action would only note the letter as the focus of an
+    // inactive window, and the focus its activation then brings is not the pointer arriving.
     void doAction(const QString& actionName) override
     {
-        if (!isLetter() || actionName != pressAction()) {
+        if (!isLetter() || (actionName != pressAction() && actionName != setFocusAction())) {
             QAccessibleWidget::doAction(actionName);
             return;
         }
         auto* window = static_cast<frmBukv*>(picture()->parentWidget());
         const int index = picture()->index();
+        if (actionName == setFocusAction()) {
+            if (window->take({znakovit::Press::Focus, index}))
+                window->activateWindow();
+            return;
+        }
         QMetaObject::invokeMethod(
             window,
             [window, index] {
