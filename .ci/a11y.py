@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # Reads Знаковит's window through AT-SPI, as a screen reader does: finds the letters by
 # name, presses one through its action interface and checks that it is then selected
-# and that its name picture is shown and announced.
+# and that its name picture is shown and announced. Then enters the truths by their button
+# and moves the focus onto a letter of one row, then of another, checking each time that
+# the letter is focused and announced as such, that its row is framed and that the label
+# reads the row's sentence.
 #   a11y.py [EXCERPT_FILE]
 import sys
 import time
@@ -10,7 +13,7 @@ import pyatspi
 from gi.repository import GLib
 
 STATES = {pyatspi.STATE_SHOWING: "showing", pyatspi.STATE_SELECTED: "selected",
-          pyatspi.STATE_SELECTABLE: "selectable"}
+          pyatspi.STATE_SELECTABLE: "selectable", pyatspi.STATE_FOCUSED: "focused"}
 
 
 def wait_for(what, test, seconds=10.0):
@@ -106,7 +109,91 @@ report = ["before the press of Вѣди:"] + ["  " + line for line in before] + 
          ["after it:"] + ["  " + line for line in after] + \
          [f"announced: {announced}", f"name picture shown: {describe(picture)}"]
 print("\n".join(report))
+
+# The truths as a screen reader reaches them: the reader presses the button, then moves its
+# focus from letter to letter. The focus arriving on a letter is the pointer arriving there,
+# so the letter's line is framed (read as selected) and its sentence is shown in a label.
+letters = [c for c in children if c.getRoleName() == "image" and
+           "Press" in [c.queryAction().getName(i) for i in range(c.queryAction().nActions)]]
+if len(letters) != 49:
+    sys.exit(f"FAIL: {len(letters)} letters offer a press, not 49")
+# The first letters of rows 2 and 4, whose lines the focus is to open.
+firsts = {2: "Како", 4: "Ци"}
+if any(letters[7 * row].name != name for row, name in firsts.items()):
+    sys.exit(f"FAIL: the letters are not in the grid's order: {[c.name for c in letters]}")
+# The labels shown in study, by their objects' paths on the bus: their texts change.
+labels_before = {c.path for c in window if c.getRoleName() == "label"
+                 and c.getState().contains(pyatspi.STATE_SHOWING)}
+
+focused = []
+pyatspi.Registry.registerEventListener(
+    lambda e: focused.append((e.source.name, e.type, e.detail1)),
+    "object:state-changed:focused", "focus:")
+
+truths = by_name["К Азбучным Истинам"].queryAction()
+truths.doAction([truths.getName(i) for i in range(truths.nActions)].index("Press"))
+options = [by_name[n] for n in ("По горизонтали", "По вертикали", "По диагонали")]
+wait_for("the direction options shown", lambda: all(
+    o.getState().contains(pyatspi.STATE_SHOWING) for o in options))
+if not options[0].getState().contains(pyatspi.STATE_CHECKED):
+    sys.exit("FAIL: «По горизонтали» is not checked on entering the truths")
+# The label of the truths is the one the button showed.
+truth_label = wait_for("the label of the truths shown", lambda: next(
+    (c for c in window if c.getRoleName() == "label" and c.path not in labels_before
+     and c.getState().contains(pyatspi.STATE_SHOWING)), None))
+
+
+# Read as a reader reads it: through its text where it offers one, else its name.
+try:
+    truth_text = truth_label.queryText()
+    read_by = "its text"
+except NotImplementedError:
+    truth_text = None
+    read_by = "its name"
+
+
+def label_text():
+    return truth_text.getText(0, -1) if truth_text else truth_label.name
+
+
+def focus_on(letter):
+    action = letter.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "SetFocus" in names:
+        action.doAction(names.index("SetFocus"))
+        return "its SetFocus action"
+    if not letter.queryComponent().grabFocus():
+        sys.exit(f"FAIL: {letter.name} takes the focus neither by action nor by grabFocus")
+    return "grabFocus"
+
+
+def framed():
+    return [c.name for c in letters if c.getState().contains(pyatspi.STATE_SELECTED)]
+
+
+shown = []
+for row in (2, 4):
+    letter = letters[7 * row]
+    previous = label_text()
+    how = focus_on(letter)
+    wait_for(f"{letter.name} focused",
+             lambda: letter.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_for(f"the focus on {letter.name} announced",
+             lambda: (letter.name, "object:state-changed:focused", 1) in focused)
+    sentence = wait_for(f"the sentence of row {row} shown", lambda: (
+        label_text() not in ("", previous) and label_text()))
+    line = [c.name for c in letters[7 * row:7 * row + 7]]
+    wait_for(f"row {row} framed and only it", lambda: framed() == line)
+    shown.append(f"focus on {letter.name} (row {row}) by {how}: {describe(letter)}")
+    shown.append(f"  framed (selected): {', '.join(framed())}")
+    shown.append(f"  the label, read by {read_by}: {sentence!r}")
+announced_focus = [f for f in focused if f[1] != "object:state-changed:focused" or f[2] == 1]
+shown.append(f"focus announced: {announced_focus}")
+print("\n".join(shown))
+report += ["the truths, by the focus:"] + ["  " + line for line in shown]
+
 if len(sys.argv) > 1:
     with open(sys.argv[1], "w", encoding="utf-8") as out:
         out.write("\n".join(report) + "\n")
-print("PASS: the letter is read, pressed, selected and its name shown through AT-SPI")
+print("PASS: the letter is read, pressed, selected and its name shown through AT-SPI;")
+print("      the focus on a letter shows its row's sentence and frames the row")
