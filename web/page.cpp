@@ -313,23 +313,46 @@ std::string Page::element(const Control& control, int index) const
     return {};
 }
 
+// Where a control comes in the page's reading order, which is the eye's, top to bottom: the
+// title, the number, the grid, the name picture, the banner with its options, the meanings or
+// the truth, the buttons. The window stacks them in another order (z-index in window.css).
+int readingPlace(std::string_view name)
+{
+    constexpr std::string_view Order[] = {"imgTitle",  "lblNum",     "imgBukv",    "imgWhat",
+                                          "imgChoose", "imgChoose2", "imgChoose3", "optDirect",
+                                          "lblObraz",  "lblAzbIst",  "cmdAzbIst",  "cmdCheck"};
+    const auto* found = std::find(std::begin(Order), std::end(Order), name);
+    return int(found - std::begin(Order));
+}
+
 std::string Page::html() const
 {
-    std::string controls;
+    std::vector<std::pair<int, std::string>> parts; // reading place, elements
+    std::string grid;
     forEachControl([&](const Control& control, int i) {
         const bool letter = control.name == "imgBukv";
         if (letter && i == 0)
-            controls += "  <div role=\"grid\" aria-label=\"Буквица\" class=\"grid\">\n";
+            grid += "  <div role=\"grid\" aria-label=\"Буквица\" class=\"grid\">\n";
         if (letter && i % GridSide == 0)
-            controls += "  <div role=\"row\">\n";
-        const std::string made = element(control, i);
-        if (!made.empty())
-            controls += "  " + made + "\n";
+            grid += "  <div role=\"row\">\n";
+        std::string made = element(control, i);
+        // The title is the page's heading.
+        if (control.name == "imgTitle")
+            made = "<h1 class=\"title\">" + made + "</h1>";
+        if (letter)
+            grid += "  " + made + "\n";
+        else if (!made.empty())
+            parts.emplace_back(readingPlace(control.name), "  " + made + "\n");
         if (letter && i % GridSide == GridSide - 1)
-            controls += "  </div>\n";
+            grid += "  </div>\n";
         if (letter && i == LetterCount - 1)
-            controls += "  </div>\n";
+            parts.emplace_back(readingPlace(control.name), grid + "  </div>\n");
     });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string controls;
+    for (const auto& part : parts)
+        controls += part.second;
     // The faces of the texts shown at start come with the first frame; any other face once the
     // program is ready (znakovit.js), before a text needs it.
     std::vector<std::u16string_view> faces;
@@ -468,8 +491,10 @@ std::string Page::css() const
            "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)}\n"
         << "#frmBukv{margin:auto;position:relative;overflow:hidden;background:"
         << colourOf(ButtonFace) << "}\n"
-        << "#frmBukv>*,.cell{position:absolute;box-sizing:border-box;margin:0}\n"
+        << "#frmBukv>*,.cell,.title>img{position:absolute;box-sizing:border-box;margin:0}\n"
         << "#frmBukv [hidden]{display:none}\n"
+        // The heading round the title takes no room: the title stands at its place.
+        << "#frmBukv>.title{position:static;margin:0}\n"
         // The grid lies over the whole window and lets the pointer through but on its cells.
         << ".grid{inset:0;pointer-events:none}\n"
         << ".cell{pointer-events:auto}\n"
@@ -513,6 +538,21 @@ std::string Page::css() const
            "background:#ffffe1;border-top:1px solid #767676}\n"
         // The page's first lines did not run (a policy that blocks them): it cannot answer.
         << "@media (scripting:enabled){html:not([data-lines]) #note[hidden]{display:block}}\n";
+    // The window's order of stacking, back to front, whatever the page's order.
+    {
+        int depth = 0;
+        for (const Control& control : controlsBackToFront()) {
+            ++depth;
+            if (control.kind == Kind::ListBox)
+                continue;
+            if (control.name == "imgBukv") {
+                css << ".grid{z-index:" << depth << "}\n";
+                continue;
+            }
+            for (int i = control.first; i <= control.last; ++i)
+                css << "#" << elementId(control.name, i) << "{z-index:" << depth << "}\n";
+        }
+    }
     // What each control shows: its face, size and colour.
     forEachControl([&](const Control& control, int i) {
         if (control.font.points <= 0 && control.kind != Kind::Shape)

@@ -31,9 +31,14 @@ const ZnakovitPage = (() => {
 
     // What another control covers whole is hidden from screen readers, as from the eye: a
     // banner over a name picture, the truth over the meanings.
+    // The page's order is the reading order; the window's stacking is each element's z-index
+    // (a letter's is its grid's).
+    const depth = (element) => Number(getComputedStyle(element.closest(".grid") || element)
+        .zIndex) || 0;
     const hideCovered = () => {
-        const layers = [...document.querySelectorAll(".cell, #frmBukv > [id]:not(.shape)")]
+        const layers = [...document.querySelectorAll("#frmBukv [id]:not(.shape)")]
             .filter((element) => !element.hidden)
+            .sort((a, b) => depth(a) - depth(b))
             .map((element) => [element, element.getBoundingClientRect()]);
         layers.forEach(([element, r], k) => {
             const covered = layers.slice(k + 1).some(([, f]) => f.left <= r.left + 0.5 &&

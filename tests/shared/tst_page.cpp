@@ -2,7 +2,8 @@
 // What znakovit_page writes, held to truths of its own: every element inside the window in
 // both arrangements, the letters and controls where the layout puts them, the pictures at
 // their own size (read from the PNG files) times the arrangement's share, the controls in the
-// window's order of stacking, the name pictures' texts as their pictures letter them.
+// window's order of stacking, read in the eye's order under a heading, the name pictures'
+// texts as their pictures letter them.
 //   tst_page ZNAKOVIT_PAGE PICTURES OUTDIR
 #include "layout/layout.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -190,9 +192,17 @@ void looksHold(const std::string& html, const std::string& css)
         expect(html.find(text) != html.npos, std::string("index.html lacks ") + text);
 }
 
-void pageHolds(const std::string& html)
+// An element's z-index in window.css (a letter's is the grid's); -1 where it has none.
+int depthOf(const std::string& css, const std::string& id)
 {
-    // The elements, back to front, in the page's order.
+    const std::string rule = (id.starts_with("imgBukv-") ? ".grid" : "#" + id) + "{z-index:";
+    const std::size_t at = css.find(rule);
+    return at == css.npos ? -1 : std::atoi(css.c_str() + at + rule.size());
+}
+
+void pageHolds(const std::string& html, const std::string& css)
+{
+    // The elements in the page's order.
     std::vector<std::string> order;
     for (std::size_t at = html.find("<main"); (at = html.find(" id=\"", at)) != html.npos;) {
         at += 5;
@@ -202,9 +212,29 @@ void pageHolds(const std::string& html)
         if (id != "frmBukv")
             order.push_back(id);
     }
+    // Stacked as the window stacks them: each in front of the next, but for members of one
+    // array side by side.
     const std::vector<std::string> wanted = frontToBack();
-    expect(std::equal(order.rbegin(), order.rend(), wanted.begin(), wanted.end()),
-           "the page's elements are not in the window's order of stacking");
+    expect(std::is_permutation(order.begin(), order.end(), wanted.begin(), wanted.end()),
+           "the page's elements are not the window's controls");
+    const auto array = [](const std::string& id) { return id.substr(0, id.find('-')); };
+    for (std::size_t k = 0; k + 1 < wanted.size(); ++k) {
+        const int front = depthOf(css, wanted[k]), back = depthOf(css, wanted[k + 1]);
+        expect(back >= 0 &&
+                   (front > back || (front == back && array(wanted[k]) == array(wanted[k + 1]))),
+               wanted[k] + " is not stacked in front of " + wanted[k + 1]);
+    }
+    // Read in the eye's order, top to bottom; the title is the page's heading.
+    const std::vector<std::string> reading{
+        "imgTitle",  "lblNum",   "imgBukv",   "imgWhat",   "imgChoose", "imgChoose2", "imgChoose3",
+        "optDirect", "lblObraz", "lblAzbIst", "cmdAzbIst", "cmdCheck",  "Shape1"};
+    std::vector<std::string> read;
+    for (const std::string& id : order)
+        if (read.empty() || read.back() != array(id))
+            read.push_back(array(id));
+    expect(read == reading, "the page is not read in the eye's order");
+    expect(html.find("<h1 class=\"title\"><img id=\"imgTitle\"") != html.npos,
+           "the title is not the page's heading");
     // Names as their pictures letter them: the glyph, an en dash, the name, the sound.
     const std::pair<int, std::u16string_view> names[] = {
         {0, u"А – Азъ (а)"},
@@ -235,8 +265,9 @@ int main(int argc, char** argv)
            "znakovit_page wrote no page");
     std::ifstream file(out + "/index.html"), style(out + "/window.css");
     const std::string html(std::istreambuf_iterator<char>(file), {});
-    pageHolds(html);
-    looksHold(html, std::string(std::istreambuf_iterator<char>(style), {}));
+    const std::string css(std::istreambuf_iterator<char>(style), {});
+    pageHolds(html, css);
+    looksHold(html, css);
     if (failures == 0)
         std::printf("tst_page: what znakovit_page writes holds\n");
     return failures == 0 ? 0 : 1;
