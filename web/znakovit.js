@@ -234,7 +234,8 @@ const ZnakovitPage = (() => {
                 send(Press.AccessKey, -1, event.key.toLowerCase().charCodeAt(0));
             return;
         }
-        let press = keys[event.key];
+        // WebKitGTK names Shift+Tab's key by no name, only by its place.
+        let press = keys[event.key === "Unidentified" && event.code === "Tab" ? "Tab" : event.key];
         if (press === undefined)
             return;
         if (press === Press.Tab && event.shiftKey)

@@ -394,9 +394,16 @@ class WebDriverView {
             { type: "keyUp", value: text }, { type: "keyUp", value: "\uE00A" }] }]);
     }
     async key(name) {
-        const value = { Enter: "\uE007", Escape: "\uE00C", Space: " " }[name] || name;
+        const value = { Enter: "\uE007", Escape: "\uE00C", Space: " ", Tab: "\uE004",
+            End: "\uE010", Home: "\uE011", ArrowLeft: "\uE012", ArrowUp: "\uE013",
+            ArrowRight: "\uE014", ArrowDown: "\uE015" }[name] || name;
         await this.actions([{ type: "key", id: "keys", actions: [
             { type: "keyDown", value }, { type: "keyUp", value }] }]);
+    }
+    async shiftTab() {
+        await this.actions([{ type: "key", id: "keys", actions: [
+            { type: "keyDown", value: "\uE008" }, { type: "keyDown", value: "\uE004" },
+            { type: "keyUp", value: "\uE004" }, { type: "keyUp", value: "\uE008" }] }]);
     }
     finger(type, id, x, y) {
         return this.run(fingerScript(type, id, x, y));

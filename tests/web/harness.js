@@ -608,6 +608,64 @@ def("the browser's zoom at 200 % and 400 % on a laptop: the text twice as large 
     return `the meanings at 100 %: ${unzoomed.toFixed(1)} device pixels; ${said.join(", ")}`;
 });
 
+def("the keyboard alone: a letter studied, a question answered, the truths read", async (ctx) => {
+    const { view } = await ctx.open(desktop);
+    await ready(view);
+    const meanings = (await learnMeanings(view)).map(items);
+    const focusIs = (id) => (s) => s.focus === id ? null : `the focus on «${s.focus}», not ${id}`;
+    const keys = async (...names) => {
+        for (const name of names)
+            await (name === "Shift+Tab" ? view.shiftTab() : view.key(name));
+    };
+    // Arrows from the focused letter to `letter`.
+    const goTo = async (letter) => {
+        const at = +(await until(view, (s) => s.focus.startsWith("imgBukv-") ? null
+            : `the focus on «${s.focus}»`)).focus.slice(8);
+        const [dr, dc] = [Math.floor(letter / 7) - Math.floor(at / 7), letter % 7 - at % 7];
+        await keys(...Array(Math.abs(dr)).fill(dr > 0 ? "ArrowDown" : "ArrowUp"),
+            ...Array(Math.abs(dc)).fill(dc > 0 ? "ArrowRight" : "ArrowLeft"));
+        await until(view, focusIs(`imgBukv-${letter}`));
+    };
+    // Study: Tab to the grid (no options shown), along it, Enter; Space on another letter.
+    await until(view, focusIs("cmdAzbIst"));
+    await keys("Tab", "Tab");
+    await goTo(9);
+    await view.key("Enter");
+    await until(view, studied(9));
+    await goTo(44);
+    await view.key(" ");
+    await until(view, studied(44));
+    // The self-test: back to «Провериться», pressed by Space as the window's buttons are; a
+    // question hides it, and the focus goes to the grid, where the answer is given.
+    await keys("Shift+Tab");
+    await until(view, focusIs("cmdCheck"));
+    await view.key(" ");
+    const q = await until(view, (s) => s.check ? "no question" : null);
+    const asked = meanings.indexOf(items(q.meanings));
+    await goTo(asked);
+    await view.key("Enter");
+    await until(view, (s) => s.box === "Правильно" ? null : `the box says ${s.box}`);
+    await view.key("Enter");
+    await until(view, (s) => s.box !== null ? "the box is still up" : studied(asked)(s));
+    // The truths by the access key; the focus arriving on a letter is the pointer's arrival.
+    await view.altKey("и", "KeyB");
+    await until(view, (s) => s.truths ? null : "not in the truths");
+    for (let k = 0; k < 4 && !(await view.run(look)).focus.startsWith("imgBukv"); ++k)
+        await view.key("Tab");
+    await goTo(17);
+    await until(view, (s) => same(s.framed, row(2)) && s.truth.length === truthLengths["row 2"]
+        ? null : `framed ${s.framed}`);
+    // Back to the options, the next one chosen by an arrow, and into the grid again.
+    await keys("Shift+Tab", "ArrowRight");
+    await until(view, (s) => s.option === 1 ? null : `option ${s.option}`);
+    await view.key("Tab");
+    await goTo(10);
+    await until(view, (s) => same(s.framed, column(3))
+        && s.truth.length === truthLengths["column 3"] ? null : `framed ${s.framed}`);
+    await ctx.shot(view);
+    return "Tab, Shift+Tab, the arrows, Enter, Space and Alt+И";
+});
+
 
 // ---- the random walk -------------------------------------------------------------------
 
