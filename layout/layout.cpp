@@ -190,6 +190,14 @@ std::u16string_view controlText(std::string_view name, int index)
     return {};
 }
 
+int readingPlace(std::string_view name)
+{
+    constexpr std::string_view Order[] = {"imgTitle",  "lblNum",     "imgBukv",    "imgWhat",
+                                          "imgChoose", "imgChoose2", "imgChoose3", "optDirect",
+                                          "lblObraz",  "lblAzbIst",  "cmdAzbIst",  "cmdCheck"};
+    return int(std::find(std::begin(Order), std::end(Order), name) - std::begin(Order));
+}
+
 Rect placeOf(Arrangement arrangement, std::string_view name)
 {
     for (const Place& place : tableOf(arrangement).places)

@@ -94,6 +94,11 @@ template <class Visit> void forEachControl(Visit visit)
     }
 }
 
+// Where a control comes when the window is read, by its name without an index: the eye's
+// order, top to bottom (the title, the number, the grid, the name picture, the banner with its
+// options, the meanings or the truth, the buttons), which is not the order of stacking.
+int readingPlace(std::string_view name);
+
 // A control's caption as it is at start, "&" before its access letter.
 std::u16string_view controlText(std::string_view name, int index = -1);
 

@@ -262,10 +262,14 @@ void tst_Accessibility::windowAndUnseenControls()
     QCOMPARE(window->text(QAccessible::Name), toQString(frmBukv::Caption));
 
     int shownNames = 0;
+    QStringList read; // the controls in the order a reader meets them, an array once
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
         QCOMPARE(window->indexOfChild(child), i);
         QObject* control = child->object();
+        const QString array = control->objectName().section(u'(', 0, 0);
+        if (read.isEmpty() || read.back() != array)
+            read << array;
         QVERIFY2(control != w.lstMix && control != w.lstMix2 && control != w.Shape1,
                  qPrintable(control->objectName()));
         QCOMPARE(child->state().invisible, static_cast<QWidget*>(control)->isHidden());
@@ -273,9 +277,17 @@ void tst_Accessibility::windowAndUnseenControls()
             control->objectName().startsWith(QLatin1String("imgWhat")) && !child->state().invisible;
     }
     QCOMPARE(shownNames, 0);
-    // A letter is found under the pointer where the square's line passes over it.
+    // Read as the eye reads the window, top to bottom, not in the order of stacking.
+    QCOMPARE(read, QStringList({"imgTitle", "lblNum", "imgBukv", "imgWhat", "imgChoose",
+                                "imgChoose2", "imgChoose3", "optDirect", "lblObraz", "lblAzbIst",
+                                "cmdAzbIst", "cmdCheck"}));
+    // A letter is found under the pointer where the square's line passes over it; under the
+    // banner's place, the banner in front of the name pictures.
     const QPoint corner = w.imgBukv[0]->mapToGlobal(QPoint(1, 1));
     QCOMPARE(window->childAt(corner.x(), corner.y())->object(), w.imgBukv[0]);
+    w.imgWhat[3]->show();
+    const QPoint name = w.imgWhat[3]->mapToGlobal(w.imgWhat[3]->rect().center());
+    QCOMPARE(window->childAt(name.x(), name.y())->object(), w.imgChoose);
     for (QListWidget* list : {w.lstMix, w.lstMix2})
         QVERIFY(QAccessible::queryAccessibleInterface(list)->state().invisible);
 }

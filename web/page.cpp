@@ -313,18 +313,6 @@ std::string Page::element(const Control& control, int index) const
     return {};
 }
 
-// Where a control comes in the page's reading order, which is the eye's, top to bottom: the
-// title, the number, the grid, the name picture, the banner with its options, the meanings or
-// the truth, the buttons. The window stacks them in another order (z-index in window.css).
-int readingPlace(std::string_view name)
-{
-    constexpr std::string_view Order[] = {"imgTitle",  "lblNum",     "imgBukv",    "imgWhat",
-                                          "imgChoose", "imgChoose2", "imgChoose3", "optDirect",
-                                          "lblObraz",  "lblAzbIst",  "cmdAzbIst",  "cmdCheck"};
-    const auto* found = std::find(std::begin(Order), std::end(Order), name);
-    return int(found - std::begin(Order));
-}
-
 std::string Page::html() const
 {
     std::vector<std::pair<int, std::string>> parts; // reading place, elements

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/accessibility.h"
 
+#include "layout/layout.h"
 #include "logic/frmbukv.h"
 
 #include <QAbstractButton>
@@ -47,6 +48,19 @@ public:
         return int(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
 
+    // What lies under a point of the screen is the control in front there, as for the mouse,
+    // whatever the order of reading.
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QWidget* hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
+        while (hit && hit->parentWidget() != widget())
+            hit = hit->parentWidget();
+        for (QAccessibleInterface* child : shown())
+            if (hit && child->object() == hit)
+                return child;
+        return nullptr;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -71,6 +85,13 @@ private:
             if (child && !unseen(window, child->object()))
                 shown_ << child;
         }
+        // Read in the eye's order, not the order of stacking the controls were made in.
+        const auto place = [](const QAccessibleInterface* child) {
+            const QString name = child->object()->objectName();
+            return znakovit::readingPlace(name.left(name.indexOf(u'(')).toStdString());
+        };
+        std::stable_sort(shown_.begin(), shown_.end(),
+                         [&](const auto* a, const auto* b) { return place(a) < place(b); });
         return shown_;
     }
 
