@@ -970,8 +970,15 @@ async function fingers(view, at) {
         .catch(fail(`the finger drawn on ${letter}`)));
     await still(view, (s) => same(s.framed, row(3)) ? null : `framed ${s.framed}`)
         .catch(fail("the finger lifted"));
-    // Two fingers moving zoom the page; a thumb resting beside the grid leaves a tap in the
-    // truths to frame the line under it.
+    // A thumb resting on the title while a finger draws over the grid: the finger draws.
+    // (Whether the browser would take the two for a pinch is not seen here: the automation's
+    // touches make no pinch in headless Chromium.)
+    await view.finger("down", 2, thumb.x, thumb.y);
+    await draw([30, 38, 46], (letter) => until(view, (s) =>
+        same(s.framed, row(Math.floor(letter / 7))) && s.truth ? null : `framed ${s.framed}`)
+        .catch(fail(`the finger drawn on ${letter} beside a resting thumb`)));
+    await view.finger("up", 2, thumb.x, thumb.y);
+    // A thumb resting beside the grid leaves a tap in the truths to frame the line under it.
     await view.finger("down", 2, thumb.x, thumb.y);
     await tap(view, cell(20));
     await until(view, (s) => same(s.framed, row(2)) ? null : `framed ${s.framed}`)
