@@ -572,37 +572,39 @@ def("a forced palette, dark and light: the frame, the focus ring, the title and 
 def("the browser's zoom at 200 % and 400 % on a laptop: the text twice as large or more, the "
     + "page scrolling to every control", async (ctx) => {
     // A zoom is the page's CSS pixel made larger: fewer of them across, more device pixels
-    // to each, as with the same laptop's screen at that ratio.
+    // to each, as with the same laptop's screen at that ratio. (A view of its own for each:
+    // WebKit takes its ratio at its start.)
     const laptop = { width: 1366, height: 657, dpr: 1, touch: false };
-    const { view } = await ctx.open(laptop);
-    await ready(view);
-    await click(view, cell(27));
-    await until(view, studied(27));
     const size = `parseFloat(getComputedStyle(document.getElementById("lblObraz")).fontSize)
         * devicePixelRatio`;
-    const unzoomed = await view.run(size);
+    const meaningsAt = async (zoom) => {
+        const { view } = await ctx.open({ width: Math.round(laptop.width / zoom),
+            height: Math.round(laptop.height / zoom), dpr: zoom, touch: false });
+        await ready(view);
+        await view.run(`document.getElementById("imgBukv-27").scrollIntoView({ block: "center",
+            inline: "center" })`);
+        await click(view, cell(27));
+        await until(view, studied(27));
+        return { view, px: await view.run(size) };
+    };
+    const unzoomed = (await meaningsAt(1)).px;
     const said = [];
     for (const zoom of [2, 4]) {
-        await view.setScreen({ width: Math.round(laptop.width / zoom),
-            height: Math.round(laptop.height / zoom), dpr: zoom, touch: false });
-        await until(view, () => null);
-        const zoomed = await view.run(size);
+        const { view, px: zoomed } = await meaningsAt(zoom);
         if (zoomed < 2 * unzoomed - 0.01)
             throw new Error(`at ${zoom * 100} %, the meanings' text is ${zoomed.toFixed(1)} `
                 + `device pixels, not twice ${unzoomed.toFixed(1)}`);
-        // A button far from the page's corner, scrolled to and pressed with the mouse.
         const scrolls = await view.run(`document.documentElement.scrollWidth > innerWidth
             && document.documentElement.scrollHeight > innerHeight`);
         if (!scrolls)
             throw new Error(`at ${zoom * 100} %, the page does not scroll both ways`);
+        // A button far from the page's corner, scrolled to and pressed with the mouse.
         await view.run(`document.getElementById("cmdAzbIst").scrollIntoView({ block: "center",
             inline: "center" })`);
         await click(view, "#cmdAzbIst");
         await until(view, (s) => s.truths ? null : `at ${zoom * 100} %, the button did nothing`);
         if (zoom === 2)
             await ctx.shot(view);
-        await click(view, "#cmdAzbIst");
-        await until(view, (s) => s.truths ? "still in the truths" : null);
         said.push(`${zoom * 100} %: ${zoomed.toFixed(1)} px`);
     }
     return `the meanings at 100 %: ${unzoomed.toFixed(1)} device pixels; ${said.join(", ")}`;
