@@ -85,70 +85,6 @@ Caption caption(std::u16string_view text)
             "Alt+" + utf8(key)};
 }
 
-// SHA-256 of `bytes`, for the policy that names the page's one inline script by its hash.
-std::array<std::uint8_t, 32> sha256(std::string_view bytes)
-{
-    static constexpr std::array<std::uint32_t, 64> K = {
-        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
-        0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
-        0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
-        0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
-        0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
-        0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-        0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
-        0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
-        0xc67178f2};
-    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::string message(bytes);
-    message += char(0x80);
-    while (message.size() % 64 != 56)
-        message += char(0);
-    const std::uint64_t bits = std::uint64_t(bytes.size()) * 8;
-    for (int shift = 56; shift >= 0; shift -= 8)
-        message += char(bits >> shift);
-    const auto rotr = [](std::uint32_t x, int n) { return x >> n | x << (32 - n); };
-    for (std::size_t block = 0; block < message.size(); block += 64) {
-        std::array<std::uint32_t, 64> w{};
-        for (std::size_t i = 0; i < 16; ++i)
-            for (std::size_t k = 0; k < 4; ++k)
-                w[i] = w[i] << 8 | std::uint8_t(message[block + 4 * i + k]);
-        for (std::size_t i = 16; i < 64; ++i)
-            w[i] = w[i - 16] + (rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ w[i - 15] >> 3) +
-                   w[i - 7] + (rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ w[i - 2] >> 10);
-        std::array<std::uint32_t, 8> v = h;
-        for (std::size_t i = 0; i < 64; ++i) {
-            const std::uint32_t t1 = v[7] + (rotr(v[4], 6) ^ rotr(v[4], 11) ^ rotr(v[4], 25)) +
-                                     ((v[4] & v[5]) ^ (~v[4] & v[6])) + K[i] + w[i];
-            const std::uint32_t t2 = (rotr(v[0], 2) ^ rotr(v[0], 13) ^ rotr(v[0], 22)) +
-                                     ((v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]));
-            v = {t1 + t2, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
-        }
-        for (std::size_t i = 0; i < 8; ++i)
-            h[i] += v[i];
-    }
-    std::array<std::uint8_t, 32> digest{};
-    for (std::size_t i = 0; i < 32; ++i)
-        digest[i] = std::uint8_t(h[i / 4] >> (24 - 8 * (i % 4)));
-    return digest;
-}
-
-std::string base64(const std::array<std::uint8_t, 32>& bytes)
-{
-    constexpr std::string_view Digits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t group = std::uint32_t(bytes[i]) << 16 |
-                                    (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                    (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += i + k <= bytes.size() ? Digits[group >> (18 - 6 * k) & 0x3F] : '=';
-    }
-    return out;
-}
-
 // The page's first lines. They mark the page as having run them (without them, a sentence
 // says the page cannot answer); they keep what the learner does before the page's script has
 // arrived, which hands it to the program once that is ready; say so on the page when a script
@@ -168,12 +104,16 @@ constexpr std::string_view EarlyScript =
     "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
     "requestAnimationFrame(()=>setTimeout(ask));setTimeout(ask,500)}";
 
+// Where the policy names the page's first lines by their hash. The build fills it in
+// (scripts/web), hashing those lines with openssl as it hashes every file of the site.
+constexpr std::string_view FirstLinesHash = "@FIRST-LINES-HASH@";
+
 // What the page may load and run: its own files, the program compiled from WebAssembly, and
 // the one script written into the page, named by its hash. The servers send the same policy.
 std::string contentSecurityPolicy()
 {
     return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-" +
-           base64(sha256(EarlyScript)) +
+           std::string(FirstLinesHash) +
            "'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; "
            "manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
            "form-action 'none'";
