@@ -669,6 +669,118 @@ def("the keyboard alone: a letter studied, a question answered, the truths read"
 });
 
 
+def("a new build: once its worker has fetched it, a reload of the only tab brings it; with "
+    + "two tabs open, the old build goes on", async (ctx) => {
+    const crypto = require("crypto");
+    const { view, front: host } = await ctx.open(desktop);
+    await ready(view);
+    if (!(await pollFor(view, "navigator.serviceWorker.ready.then((r) => "
+        + "r.active.state === 'activated')", 30000)))
+        throw new Error("no service worker activated in 30 s");
+    // A new document each time: the old one is marked, and the new one waited for until the
+    // program in it is ready.
+    const reload = async (what) => {
+        await view.run("(window.harnessOld = true)");
+        await view.reload();
+        if (!(await pollFor(view, "!window.harnessOld && document.readyState === 'complete' "
+            + "&& 'ready' in document.documentElement.dataset", 30000)))
+            throw new Error(`${what}: the page did not load again and get ready`);
+    };
+    // The first page came from the network: the worker answers the next one.
+    await reload("under the worker");
+    if (!(await view.run("!!navigator.serviceWorker.controller")))
+        throw new Error("the page reloaded is not served by the service worker");
+    // The next build: the page with a comment of its own, and a worker listing it with its
+    // hash under another version, as stamp-worker.sh would write them.
+    const marker = "the next build, made by the harness";
+    const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
+    const nextIndex = index.replace("</body>", `<!-- ${marker} -->\n</body>`);
+    const worker = fs.readFileSync(path.join(site, "service-worker.js"), "utf8");
+    const version = (/const version = "([0-9a-f]+)";/.exec(worker) || [])[1];
+    const nextVersion = crypto.createHash("sha256").update(nextIndex).digest("hex").slice(0, 16);
+    const integrity = `sha256-${crypto.createHash("sha256").update(nextIndex).digest("base64")}`;
+    const nextWorker = worker.replace(`const version = "${version}";`,
+        `const version = "${nextVersion}";`).replace(/\["index\.html", "sha256-[^"]+"\]/,
+        `["index.html", "${integrity}"]`);
+    if (!version || nextIndex === index || !nextWorker.includes(integrity)
+        || !nextWorker.includes(nextVersion))
+        throw new Error("the built page or worker is not as this case reads them");
+    host.refuse(/^\/(index\.html)?$/, 200, "text/html; charset=utf-8", nextIndex);
+    host.refuse(/^\/service-worker\.js$/, 200, "text/javascript; charset=utf-8", nextWorker);
+    await view.run("navigator.serviceWorker.getRegistration().then((r) => r.update())"
+        + ".then(() => true)");
+    const waiting = "navigator.serviceWorker.getRegistration().then((r) => !!r.waiting "
+        + "&& r.waiting.state === 'installed')";
+    if (!(await pollFor(view, waiting, 30000)))
+        throw new Error("the new build's worker was not installed and waiting in 30 s");
+    const build = `(() => {
+        const comments = document.createNodeIterator(document, NodeFilter.SHOW_COMMENT);
+        for (let comment; (comment = comments.nextNode()); )
+            if (comment.data.includes(${JSON.stringify(marker)}))
+                return "new";
+        return "old";
+    })()`;
+    // Two tabs: the site opened again beside the page, in the same browser (Chromium and
+    // Firefox: a second tab of the view's profile; MiniBrowser, whose page is the site's own
+    // frame in a page of the site's address: a second frame of the site beside it).
+    let other;
+    if (ctx.engine === "webkit") {
+        await view.inParent(`const frame = document.createElement("iframe");
+            frame.id = "other";
+            frame.src = arguments[0];
+            document.body.appendChild(frame);`, [host.url]);
+        // Read from the page round the frames: the site's policy runs no script given as text.
+        other = { run: (expression) => view.inParent(`const frame = document.getElementById(
+                "other");
+            return ((document, navigator) => (${expression}))(frame.contentDocument,
+                frame.contentWindow.navigator);`),
+            close: () => view.inParent("document.getElementById('other').remove();") };
+    } else {
+        const tab = await view.context.newPage();
+        tab.goto(host.url, { waitUntil: "load", timeout: 60000 }).catch(() => {});
+        other = { run: (expression) => tab.evaluate(expression), close: () => tab.close() };
+    }
+    const otherOpen = "document.readyState === 'complete' && !!navigator.serviceWorker.controller"
+        + " && 'ready' in document.documentElement.dataset";
+    let opened = false;
+    for (const end = Date.now() + 30000; !opened && Date.now() < end; await sleep(100))
+        opened = await other.run(otherOpen).catch(() => false);
+    if (!opened)
+        throw new Error("the second tab did not open under the worker and get ready in 30 s");
+    const otherBuild = await other.run(build);
+    if (!(await view.run(waiting)))
+        throw new Error(`the second tab opened took the new build over (it has the ${otherBuild})`);
+    await reload("with two tabs open");
+    const [kept, keptInOther] = [await view.run(build), await other.run(build)];
+    if (kept !== "old" || keptInOther !== "old" || !(await view.run(waiting)))
+        throw new Error(`with two tabs open, a reload brought the ${kept} build, the other tab `
+            + `has the ${keptInOther}, the new worker ${await view.run(waiting)
+                ? "still waits" : "took over"}`);
+    await other.close();
+    // The only tab, once every picture it fetches after it is ready has arrived (a reload of a
+    // page still fetching them is another matter: Firefox stops them short as the new worker
+    // takes over, and says so in the console), reloaded once.
+    if (!(await pollFor(view, "[...document.images].every((image) => image.complete)", 30000)))
+        throw new Error("the page's pictures did not all arrive in 30 s");
+    await reload("the only tab");
+    const got = await view.run(build);
+    if (got !== "new")
+        throw new Error(`a reload of the only tab kept the ${got} build`);
+    if (!(await pollFor(view, "navigator.serviceWorker.getRegistration().then((r) => !r.waiting "
+        + "&& r.active === navigator.serviceWorker.controller && r.active.state === 'activated')",
+    10000)))
+        throw new Error("the page is not controlled by the new worker, activated");
+    const names = await view.run("caches.keys()");
+    const own = (v) => `znakovit:${host.url}#${v}`;
+    if (!names.includes(own(nextVersion)) || names.includes(own(version)))
+        throw new Error(`the caches after the takeover: ${names.join(", ")}`);
+    await click(view, cell(40));
+    await until(view, studied(40));
+    await ctx.shot(view);
+    return `two tabs: the reload kept build ${version}; one tab: it brought ${nextVersion}, `
+        + "from the worker that took over";
+});
+
 // ---- the random walk -------------------------------------------------------------------
 
 // What the page shows, in the stand-in walk's words (tests/shared/walk.cpp).
