@@ -285,6 +285,18 @@ std::string Page::html() const
     std::string controls;
     for (const auto& part : parts)
         controls += part.second;
+    // The faces of the texts shown at start come with the first frame; any other face once the
+    // program is ready (znakovit.js), before a text needs it.
+    std::vector<std::u16string_view> faces;
+    forEachControl([&](const Control& control, int) {
+        if (control.kind != Kind::Image && control.shown && !control.text.empty() &&
+            std::find(faces.begin(), faces.end(), control.font.twin) == faces.end())
+            faces.push_back(control.font.twin);
+    });
+    std::string preloads;
+    for (const std::u16string_view face : faces)
+        preloads += "<link rel=\"preload\" href=\"" + fontFile(face) +
+                    "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
            // Nothing runs or loads but the site's own files; the program is WebAssembly.
            "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
@@ -304,7 +316,7 @@ std::string Page::html() const
            "<meta name=\"description\" content=\"Знаковит: тренажёр Древлесловенской Буквицы. "
            "49 буквиц с их именами, числами и образами, самопроверка и Азбучные Истины.\">\n"
            "<link rel=\"stylesheet\" href=\"window.css\">\n" +
-           "</head>\n<body>\n<main id=\"frmBukv\">\n" + controls +
+           preloads + "</head>\n<body>\n<main id=\"frmBukv\">\n" + controls +
            "</main>\n"
            // Said when the page cannot answer: no script at all, or one that did not arrive.
            "<noscript><p class=\"note\">Чтобы отвечать, этой странице нужен JavaScript.</p>"
@@ -383,17 +395,12 @@ std::string Page::css() const
     const Size desktop = windowSize(Arrangement::Desktop);
     const Size portrait = windowSize(Arrangement::Portrait);
     std::ostringstream css;
-    // The window's faces: the system's own where it has them (Arial and Times New Roman, or
-    // their Liberation twins, whose letters are as wide, so the texts wrap alike), by their full
-    // and PostScript names; elsewhere the page's copy, cut to the program's characters, fetched
-    // when a text needs it. The text waits for it rather than showing in another face first.
-    const std::pair<Font, const char*> faces[] = {
-        {Arial(0), "local(\"Arial\"),local(\"ArialMT\"),local(\"Liberation Sans\"),"
-                   "local(\"LiberationSans\")"},
-        {TimesNewRoman(0), "local(\"Times New Roman\"),local(\"TimesNewRomanPSMT\"),"
-                           "local(\"Liberation Serif\"),local(\"LiberationSerif\")"}};
-    for (const auto& [font, local] : faces)
-        css << "@font-face{font-family:\"" << utf8(font.twin) << "\";src:" << local << ",url("
+    // The faces the page brings, the same on every system: a system's own, even a metric
+    // twin, is hinted otherwise at small sizes and wraps the texts otherwise (WebKitGTK's
+    // Liberation cut the meanings at a small phone's scale). The text waits for them rather
+    // than showing in another face first.
+    for (const Font& font : {Arial(0), TimesNewRoman(0)})
+        css << "@font-face{font-family:\"" << utf8(font.twin) << "\";src:url("
             << fontFile(font.twin) << ") format(\"woff2\");font-display:block}\n";
     // A thousand pixels of the window: never more than a thousand CSS pixels on the desktop's
     // arrangement, and as large as the page allows in the upright one.
