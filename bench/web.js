@@ -10,9 +10,11 @@
 // then, by the time the program is ready to answer (`data-ready` on <html>) and once the page
 // has loaded whole, and where the time went, from marks in the page: the program downloaded,
 // its module compiled and instantiated, the page ready. Medians per kind. Two sites are
-// loaded by turns and their ratios printed; with --floor the second is the first without its
-// scripts, made here: the same page, its pictures and its fonts, with nothing to run, which is
-// the soonest any page of this window could show it. --dpr sets the screen's device pixel
+// loaded by turns and their ratios printed; with --floor the site is loaded by turns with two
+// floors made here: the plain page (the window at start as a plain page, its pictures at
+// their places, its style in the page, the system's Arial, no script, no worker: the soonest
+// any page of this window could show it), against which the goals are held, and the site
+// without its scripts (its own page, style, pictures and fonts, with nothing to run). --dpr sets the screen's device pixel
 // ratio (pictures for dense screens are taken from the page's srcset from 2 on). The whole
 // site's size is printed too.
 //   node bench/web.js SITE [SITE2 | --floor] [--loads N] [--kinds cold,warm,mobile] [--dpr N]
@@ -53,7 +55,7 @@ const frameScale = 0.5;
 // Bytes until the page answers, in KB of 1000 B, at the pixel ratios that have a goal.
 const readyGoals = { 1: 120, 3: 250 };
 const siteGoal = 1000000; // the whole site, in bytes
-const floorGoal = 1.2;    // the first frame against the floor's
+const floorGoal = 1.1;    // the first frame and its bytes against the plain page's
 
 // Marks the moments the page and its loader pass, before any script of the page runs.
 const marker = `(() => {
@@ -97,6 +99,70 @@ function makeFloor(site) {
     fs.writeFileSync(page + ".gz", zlib.gzipSync(bare, { level: 9 }));
     return copy;
 }
+
+// The plain page: the window at start as a web developer would write it by hand, with no
+// program behind it: the same pictures at the same places (read from the site's own page as
+// Chromium lays it out at the benchmark's screen), the buttons' captions in the system's
+// Arial, its style in the page, no script, no font to fetch, no worker. What any page of this
+// window must fetch and draw before its first frame, and nothing else. `seen` is what the
+// page showed: [{ tag, id, left, top, width, height, src, srcset, alt, html, font }] in CSS
+// pixels from the window's corner, and the window's size. Returns its folder.
+function makePlain(site, seen) {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-plain-"));
+    const css = [
+        "body{margin:0;background:#f0f0f0;min-height:100vh;display:grid}",
+        `#w{margin:auto;position:relative;width:${seen.width}px;height:${seen.height}px}`,
+        "#w>*{position:absolute;margin:0;box-sizing:border-box}",
+        "button{padding:0;white-space:nowrap}",
+    ];
+    const elements = [];
+    for (const e of seen.elements) {
+        css.push(`#${e.id}{left:${e.left}px;top:${e.top}px;width:${e.width}px;`
+            + `height:${e.height}px${e.font ? `;font:${e.font}` : ""}`
+            + `${e.border ? `;border:${e.border}` : ""}}`);
+        for (const file of [e.src, ...(e.srcset || "").split(",").map((s) => s.trim()
+            .split(" ")[0])].filter(Boolean)) {
+            fs.mkdirSync(path.dirname(path.join(copy, file)), { recursive: true });
+            fs.copyFileSync(path.join(site, file), path.join(copy, file));
+        }
+        elements.push(e.tag === "img" ? `<img id="${e.id}" src="${e.src}"`
+            + `${e.srcset ? ` srcset="${e.srcset}"` : ""} alt="${e.alt}">`
+            : e.tag === "button" ? `<button id="${e.id}" type="button">${e.html}</button>`
+            : `<div id="${e.id}"></div>`);
+    }
+    const html = `<!doctype html>\n<html lang="ru">\n<head>\n<meta charset="utf-8">\n`
+        + `<meta name="viewport" content="width=device-width, initial-scale=1">\n`
+        + `<title>Знаковит 1.7</title>\n<style>\n${css.join("\n")}\n</style>\n</head>\n`
+        + `<body>\n<main id="w">\n${elements.join("\n")}\n</main>\n</body>\n</html>\n`;
+    const page = path.join(copy, "index.html");
+    fs.writeFileSync(page, html);
+    fs.writeFileSync(page + ".br", zlib.brotliCompressSync(html, { params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: Buffer.byteLength(html) } }));
+    fs.writeFileSync(page + ".gz", zlib.gzipSync(html, { level: 9 }));
+    return copy;
+}
+
+// What the site's page shows at start, for the plain page: every element of the window that
+// is shown, where it stands, and what it is.
+const shownAtStart = `JSON.stringify((() => {
+    const w = document.getElementById("frmBukv").getBoundingClientRect();
+    const elements = [];
+    for (const e of document.querySelectorAll("#frmBukv img, #frmBukv button, #frmBukv .shape")) {
+        if (e.closest("[hidden]") || getComputedStyle(e).display === "none")
+            continue;
+        const r = e.getBoundingClientRect(), style = getComputedStyle(e);
+        const cell = e.closest(".cell");
+        elements.push({ tag: e.tagName.toLowerCase(), id: cell ? cell.id : e.id,
+            left: r.left - w.left, top: r.top - w.top, width: r.width, height: r.height,
+            src: e.getAttribute("src"), srcset: e.getAttribute("srcset"), alt: e.alt,
+            html: e.tagName === "BUTTON" ? e.innerHTML : "",
+            font: e.tagName === "BUTTON" ? style.fontSize + " Arial,sans-serif" : "",
+            border: e.classList.contains("shape")
+                ? style.borderTopWidth + " solid " + style.borderTopColor : "" });
+    }
+    return { width: w.width, height: w.height, elements };
+})())`;
 
 // Every file of the site, pictures and their twins included, but not the .br and .gz twins
 // of its text files (a server sends one of the three, and a host may keep only the plain one).
@@ -144,22 +210,53 @@ function showsWindow(frame, scale, cells) {
 const urlOf = (server) => `http://127.0.0.1:${server.address().port}/`;
 const kb = (bytes) => (bytes / 1000).toFixed(1);
 
-let floorSite;
-// The floor's copy goes however the benchmark ends.
-process.on("exit", () => floorSite && fs.rmSync(floorSite, { recursive: true, force: true }));
+let floorSite, plainSite;
+// The floors' copies go however the benchmark ends.
+process.on("exit", () => [floorSite, plainSite].forEach((copy) =>
+    copy && fs.rmSync(copy, { recursive: true, force: true })));
+
+// What `site`'s page shows once it is ready, at the benchmark's screen (shownAtStart).
+async function seenAtStart(devtools, site) {
+    const server = await serve(site);
+    const { browserContextId } = await devtools.send("Target.createBrowserContext");
+    const { targetId } = await devtools.send("Target.createTarget",
+        { url: "about:blank", browserContextId });
+    const { sessionId } = await devtools.send("Target.attachToTarget",
+        { targetId, flatten: true });
+    const page = (method, params) => devtools.send(method, params, sessionId);
+    await page("Emulation.setDeviceMetricsOverride",
+        { ...viewport, deviceScaleFactor: dpr, mobile: false });
+    await page("Page.navigate", { url: urlOf(server) });
+    const evaluate = async (expression) =>
+        (await page("Runtime.evaluate", { expression, returnByValue: true })).result.value;
+    for (let waited = 0; !(await evaluate("document.readyState === 'complete' && "
+        + "'ready' in document.documentElement.dataset")); waited += 50) {
+        if (waited > 60000)
+            throw new Error(`${site} was not ready within 60 s`);
+        await sleep(50);
+    }
+    const seen = JSON.parse(await evaluate(shownAtStart));
+    await devtools.send("Target.disposeBrowserContext", { browserContextId });
+    server.close();
+    return seen;
+}
 
 async function main() {
-    floorSite = floor ? makeFloor(path.resolve(sites[0])) : undefined;
-    const roots = floor ? [path.resolve(sites[0]), floorSite]
-        : sites.map((site) => path.resolve(site));
-    const names = floor ? [sites[0], "floor (no scripts)"] : sites;
-    const scripted = roots.map((root) =>
-        /<script\b/i.test(fs.readFileSync(path.join(root, "index.html"), "utf8")));
-    const servers = await Promise.all(roots.map((root) => serve(root)));
     const devtools = launchChromium((code) => {
         console.error(`Chromium ended (${code})`);
         process.exit(1);
     });
+    if (floor) {
+        floorSite = makeFloor(path.resolve(sites[0]));
+        plainSite = makePlain(path.resolve(sites[0]),
+            await seenAtStart(devtools, path.resolve(sites[0])));
+    }
+    const roots = floor ? [path.resolve(sites[0]), plainSite, floorSite]
+        : sites.map((site) => path.resolve(site));
+    const names = floor ? [sites[0], "plain page", "no scripts"] : sites;
+    const scripted = roots.map((root) =>
+        /<script\b/i.test(fs.readFileSync(path.join(root, "index.html"), "utf8")));
+    const servers = await Promise.all(roots.map((root) => serve(root)));
 
     // One load in the given context, in a new tab; resolves to its figures. A page with
     // scripts is waited for until it is ready, one without until it has loaded.
@@ -343,9 +440,12 @@ async function main() {
         const ratio = (a, b) => (b > 0 ? (a / b).toFixed(3) : "–");
         if (floor) {
             const of = medians[0].frame / medians[1].frame;
-            const judged = kind === "mobile" ? "" :
-                `; goal ≤ ${floorGoal}: ${of <= floorGoal ? "met" : "MISSED"}`;
-            console.log(`${kind}: first frame, the site / its floor: ${of.toFixed(2)}${judged}`);
+            const bytesOf = medians[0].firstBytes / medians[1].firstBytes;
+            const judged = (value) => `goal ≤ ${floorGoal}: ${value <= floorGoal ? "met" : "MISSED"}`;
+            console.log(`${kind}: the site / the plain page: first frame ${of.toFixed(2)} `
+                + `(${judged(of)}), bytes by then ${bytesOf.toFixed(2)} (${judged(bytesOf)}); `
+                + `the site / itself without scripts: first frame `
+                + `${(medians[0].frame / medians[2].frame).toFixed(2)}`);
         } else if (roots.length > 1) {
             console.log(`${kind}: the second site / the first: first frame `
                 + `${(medians[1].frame / medians[0].frame).toFixed(2)}, bytes by then `
