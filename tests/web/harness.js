@@ -768,13 +768,8 @@ def("a new build: once its worker has fetched it, a reload of the only tab bring
         throw new Error(`a reload of the only tab kept the ${got} build`);
     if (!(await pollFor(view, "navigator.serviceWorker.getRegistration().then((r) => !r.waiting "
         + "&& r.active === navigator.serviceWorker.controller && r.active.state === 'activated')",
-    30000)))
-        throw new Error("the page is not controlled by the new worker, activated: "
-            + await view.run(`navigator.serviceWorker.getRegistration().then((r) => JSON.stringify({
-                waiting: r.waiting && r.waiting.state, active: r.active && r.active.state,
-                controller: navigator.serviceWorker.controller
-                    && navigator.serviceWorker.controller.state,
-                same: r.active === navigator.serviceWorker.controller }))`));
+    10000)))
+        throw new Error("the page is not controlled by the new worker, activated");
     const names = await view.run("caches.keys()");
     const own = (v) => `znakovit:${host.url}#${v}`;
     if (!names.includes(own(nextVersion)) || names.includes(own(version)))
