@@ -341,26 +341,7 @@ const ZnakovitPage = (() => {
     const keepOffline = () => {
         if (!("serviceWorker" in navigator))
             return;
-        // While a new build waits, fetched whole, the page tells the worker as it goes (a
-        // reload, say), so that the worker can have the new build answer a reload of the only
-        // page open (service-worker.js). Only then: a page heard going is kept out of some
-        // browsers' back-and-forward cache.
-        const leaving = () => {
-            if (navigator.serviceWorker.controller)
-                navigator.serviceWorker.controller.postMessage("leaving");
-        };
-        navigator.serviceWorker.register("service-worker.js").then((registration) => {
-            const waits = () => {
-                if (registration.waiting)
-                    addEventListener("beforeunload", leaving);
-            };
-            waits();
-            registration.addEventListener("updatefound", () => {
-                const next = registration.installing;
-                if (next)
-                    next.addEventListener("statechange", waits);
-            });
-        }).catch(() => {});
+        navigator.serviceWorker.register("service-worker.js").catch(() => {});
         const installed = matchMedia("(display-mode: standalone)").matches ||
             navigator.standalone === true;
         if (installed && navigator.storage && navigator.storage.persist)
