@@ -30,9 +30,9 @@ const ZnakovitPage = (() => {
     };
 
     // What another control covers whole is hidden from screen readers, as from the eye: a
-    // banner over a name picture, the truth over the meanings.
-    // The page's order is the reading order; the window's stacking is each element's z-index
-    // (a letter's is its grid's).
+    // banner over a name picture, the truth over the meanings. What covers what is the
+    // window's stacking, each element's z-index (a letter's is its grid's), not the page's
+    // order, which is the order of reading.
     const depth = (element) => Number(getComputedStyle(element.closest(".grid") || element)
         .zIndex) || 0;
     const hideCovered = () => {

@@ -55,8 +55,10 @@ public:
         QWidget* hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
         while (hit && hit->parentWidget() != widget())
             hit = hit->parentWidget();
+        if (!hit)
+            return nullptr;
         for (QAccessibleInterface* child : shown())
-            if (hit && child->object() == hit)
+            if (child->object() == hit)
                 return child;
         return nullptr;
     }
