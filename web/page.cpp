@@ -103,7 +103,7 @@ constexpr std::string_view EarlyScript =
     "const ask=()=>{if(asked)return;"
     "if(document.readyState===\"loading\"){addEventListener(\"DOMContentLoaded\",ask);return}"
     "asked=true;"
-    "for(const name of[\"znakovit-web.js\",\"znakovit.js\"]){"
+    "for(const name of document.documentElement.dataset.scripts.split(\" \")){"
     "const s=document.createElement(\"script\");"
     "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
     "requestAnimationFrame(()=>setTimeout(ask));setTimeout(ask,500)}";
@@ -297,7 +297,11 @@ std::string Page::html() const
     for (const std::u16string_view face : faces)
         preloads += "<link rel=\"preload\" href=\"" + fontFile(face) +
                     "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
-    return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+    // The scripts the first lines ask for are named on the page, not in those lines: the build
+    // names each by its contents, and the lines, named by their hash in the servers' policy,
+    // stay the same from build to build.
+    return "<!doctype html>\n<html lang=\"ru\" data-scripts=\"znakovit-web.js znakovit.js\">\n"
+           "<head>\n<meta charset=\"utf-8\">\n"
            // Nothing runs or loads but the site's own files; the program is WebAssembly.
            "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
            contentSecurityPolicy() + "\">\n<script>" + std::string(EarlyScript) +

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A static server for the site, on this computer only, that sends the pre-compressed
-// .br or .gz twin of a file when the browser accepts it. The program and the loader, whose
-// names carry their bytes' hash, are kept by browsers for good; every other answer says
-// "no-cache", so the browser asks again each time, and so finds a new build's page and
-// service worker at its next start; with the file's tag, by which a browser holding the same
+// .br or .gz twin of a file when the browser accepts it. Every file the page fetches has a
+// name that carries its bytes' hash, and is kept by browsers for good; every other answer (the
+// page, the manifest, the service worker) says "no-cache", so the browser asks again each
+// time, and so finds a new build's page and service worker at its next start; with the file's tag, by which a browser holding the same
 // bytes is answered with a short 304. Nothing is taken for another type than it is sent as
 // ("nosniff"), and the page is sent with the security policy it states itself.
 //   node serve.js [site folder] [port]      (defaults: build-web/site, 8080)
@@ -52,7 +52,7 @@ function serve(root, port = 0, { types: replaced = {} } = {}) {
         const accepted = String(request.headers["accept-encoding"] || "");
         // A file whose name carries the hash of its bytes never changes: browsers may keep it
         // for a year without asking. Any other is asked for again each time.
-        const lasting = /-[0-9a-f]{12}\.[a-z]+$/.test(name);
+        const lasting = /-[0-9a-f]{12}\.[a-z0-9]+$/.test(name);
         const headers = { "Content-Type": type, Vary: "Accept-Encoding",
             "Cache-Control": lasting ? "public, max-age=31536000, immutable" : "no-cache",
             "X-Content-Type-Options": "nosniff" };

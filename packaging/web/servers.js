@@ -33,7 +33,7 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 // A name carrying its bytes' hash, which browsers may keep for good.
-const hashed = /-[0-9a-f]{12}\.[a-z]+$/;
+const hashed = /-[0-9a-f]{12}\.[a-z0-9]+$/;
 const lasting = "public, max-age=31536000, immutable";
 // The encodings a browser may ask for, and the twin (if any) each should be answered with, best
 // first.

@@ -345,7 +345,7 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
     const stale = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' "
         + "'sha256-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='";
     const failures = [
-        ["the page's script missing", (front) => front.refuse(/znakovit\.js$/, 404,
+        ["the page's script missing", (front) => front.refuse(/znakovit-[0-9a-f]{12}\.js$/, 404,
             "text/plain", "not found")],
         ["the program no WebAssembly", (front) => front.refuse(/\.wasm$/, 200,
             "application/wasm", "not a program")],
