@@ -1068,6 +1068,106 @@ def("offline: with the server stopped, a reload opens the page and studies a let
     return said.join(", ");
 });
 
+def("a new build: once its worker has it whole, the next load of any tab is the new build, "
+    + "and a tab still on the old one keeps its files", async (ctx) => {
+    const crypto = require("crypto");
+    const { view, front: host } = await ctx.open(desktop);
+    await ready(view);
+    if (!(await pollFor(view, "navigator.serviceWorker.ready.then((r) => "
+        + "r.active.state === 'activated')", 30000)))
+        throw new Error("no service worker activated in 30 s");
+    // A new document each time: the old one is marked, and the new one waited for until the
+    // program in it is ready.
+    const reload = async (what) => {
+        await view.run("(window.harnessOld = true)");
+        await view.reload();
+        if (!(await pollFor(view, "!window.harnessOld && document.readyState === 'complete' "
+            + "&& 'ready' in document.documentElement.dataset", 30000)))
+            throw new Error(`${what}: the page did not load again and get ready`);
+    };
+    await reload("under the worker");
+    // A second tab of the old build (MiniBrowser, whose page is the site's own frame in a
+    // page of the site's address: a second frame of the site beside it).
+    let other;
+    if (ctx.engine === "webkit") {
+        await view.inParent(`const frame = document.createElement("iframe");
+            frame.id = "other";
+            frame.src = arguments[0];
+            document.body.appendChild(frame);`, [host.url]);
+        // Read from the page round the frames: the site's policy runs no script given as text.
+        other = { run: (expression) => view.inParent(`const frame = document.getElementById(
+                "other");
+            return ((document, navigator, fetch) => (${expression}))(frame.contentDocument,
+                frame.contentWindow.navigator, frame.contentWindow.fetch.bind(
+                    frame.contentWindow));`) };
+    } else {
+        const tab = await view.context.newPage();
+        tab.goto(host.url, { waitUntil: "load", timeout: 60000 }).catch(() => {});
+        other = { run: (expression) => tab.evaluate(expression) };
+    }
+    let opened = false;
+    for (const end = Date.now() + 30000; !opened && Date.now() < end; await sleep(100))
+        opened = await other.run("document.readyState === 'complete' && 'ready' in "
+            + "document.documentElement.dataset && !!navigator.serviceWorker.controller")
+            .catch(() => false);
+    if (!opened)
+        throw new Error("the second tab did not open under the worker and get ready in 30 s");
+    // The next build, as scripts/web and stamp-worker.sh would make it: the page's script
+    // changed, so under a new name, the old name gone from the server, and the page and the
+    // worker naming it.
+    const index = fs.readFileSync(path.join(site, "index.html"), "utf8");
+    const worker = fs.readFileSync(path.join(site, "service-worker.js"), "utf8");
+    const script = (/ (znakovit-[0-9a-f]{12}\.js)"/.exec(index) || [])[1];
+    const version = (/const version = "([0-9a-f]+)";/.exec(worker) || [])[1];
+    if (!script || !version)
+        throw new Error("the built page or worker is not as this case reads them");
+    const hash = (bytes, form) => crypto.createHash("sha256").update(bytes).digest(form);
+    const nextScript = fs.readFileSync(path.join(site, script), "utf8")
+        + "\n// the next build, made by the harness\n";
+    const nextName = `znakovit-${hash(nextScript, "hex").slice(0, 12)}.js`;
+    const nextIndex = index.replace(script, nextName);
+    const nextVersion = hash(nextIndex, "hex").slice(0, 16);
+    const nextWorker = worker.replace(`"${version}"`, `"${nextVersion}"`)
+        .replace(/\["index\.html", "sha256-[^"]+"\]/,
+            `["index.html", "sha256-${hash(nextIndex, "base64")}"]`)
+        .replace(new RegExp(`\\["${script.replace(/\./g, "\\.")}", "sha256-[^"]+"\\]`),
+            `["${nextName}", "sha256-${hash(nextScript, "base64")}"]`);
+    if (!nextWorker.includes(nextName) || nextWorker.includes(script))
+        throw new Error("the built worker does not list the page's script as this case reads it");
+    const javascript = "text/javascript; charset=utf-8";
+    host.refuse(/^\/(index\.html)?$/, 200, "text/html; charset=utf-8", nextIndex);
+    host.refuse(/^\/service-worker\.js$/, 200, javascript, nextWorker);
+    host.refuse(new RegExp(`^/${nextName.replace(/\./g, "\\.")}$`), 200, javascript, nextScript);
+    host.refuse(new RegExp(`^/${script.replace(/\./g, "\\.")}$`), 404, "text/plain",
+        "not found");
+    await view.run("navigator.serviceWorker.getRegistration().then((r) => r.update())"
+        + ".then(() => true)");
+    const inCharge = `navigator.serviceWorker.getRegistration().then((r) => !r.installing
+        && !r.waiting && !!r.active && r.active.state === "activated"
+        && caches.has(${JSON.stringify(`znakovit:${host.url}#${nextVersion}`)}))`;
+    if (!(await pollFor(view, inCharge, 30000)))
+        throw new Error("the new build's worker was not in charge in 30 s");
+    // The tab still on the old build: its script, which the server no longer has, still
+    // comes whole, from the site's caches (past the browser's own, which may still hold it).
+    const oldScript = await other.run(`fetch(${JSON.stringify(script)}, { cache: "reload" })
+        .then(async (r) =>
+        r.status + " " + (await r.text()).length)`);
+    const size = fs.statSync(path.join(site, script)).size;
+    if (oldScript !== `200 ${size}`)
+        throw new Error(`the old build's tab asked for its script and got ${oldScript}, not `
+            + `200 ${size}`);
+    // The next load of the page is the new build, whole.
+    await reload("a reload");
+    const got = await view.run(`[...document.scripts].map((s) => s.src.split("/").pop())
+        .filter((name) => /^znakovit-[0-9a-f]{12}\\.js$/.test(name)).join(" ")`);
+    if (got !== nextName)
+        throw new Error(`the page reloaded ran ${got || "no script of its own"}, not ${nextName}`);
+    await click(view, cell(40));
+    await until(view, studied(40));
+    await ctx.shot(view);
+    return `build ${version} to ${nextVersion}: the reload brought it, the old tab kept its own`;
+});
+
 def("installable: the manifest, its icons, the apple-touch icon, a service worker",
     async (ctx) => {
         const { view } = await ctx.open(desktop, null, { plain: true });
