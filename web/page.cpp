@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the page edition's first frame: index.html with every control of the window as an
-// element where the layout puts it, and window.css, which stands them in the arrangement
-// that fits the screen at the scale that fits it, with no script.
-//   znakovit_page PICTURES OUTDIR   writes OUTDIR/index.html and OUTDIR/window.css
+// element where the layout puts it and its style in it, which stands them in the arrangement
+// that fits the screen at the scale that fits it, with no script; and faces.css, the texts'
+// faces.
+//   znakovit_page PICTURES OUTDIR   writes OUTDIR/index.html and OUTDIR/faces.css
 //   znakovit_page PICTURES --places prints, as JSON, where each element stands in each
 //                                   arrangement (in the window's pixels), for the checks
 // PICTURES is the folder of the program's PNG pictures, at whose sizes the name pictures and
@@ -98,7 +99,7 @@ constexpr std::string_view EarlyScript =
     "for(const t of[\"click\",\"mousemove\",\"keydown\"])"
     "addEventListener(t,e=>window.znakovitEarly&&znakovitEarly.push(e),true);"
     "addEventListener(\"error\",e=>{const n=document.getElementById(\"note\");"
-    "if(n&&e.target.tagName===\"SCRIPT\")n.hidden=false},true);"
+    "if(n&&e.target.tagName===\"SCRIPT\")n.className+=\" said\"},true);"
     "let asked=false;"
     "const ask=()=>{if(asked)return;"
     "if(document.readyState===\"loading\"){addEventListener(\"DOMContentLoaded\",ask);return}"
@@ -108,20 +109,34 @@ constexpr std::string_view EarlyScript =
     "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
     "requestAnimationFrame(()=>setTimeout(ask));setTimeout(ask,500)}";
 
-// Where the policy names the page's first lines by their hash. The build fills it in
-// (scripts/web), hashing those lines with openssl as it hashes every file of the site.
+// Where the policy names the page's first lines and its style by their hashes. The build
+// fills them in (scripts/web), hashing with openssl as it hashes every file of the site.
 constexpr std::string_view FirstLinesHash = "@FIRST-LINES-HASH@";
+constexpr std::string_view StyleHash = "@STYLE-HASH@";
 
 // What the page may load and run: its own files, the program compiled from WebAssembly, and
-// the one script written into the page, named by its hash. The servers send the same policy.
+// the one script and the one style written into the page, named by their hashes. The
+// servers send the same policy.
 std::string contentSecurityPolicy()
 {
     return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-" +
-           std::string(FirstLinesHash) +
-           "'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; "
+           std::string(FirstLinesHash) + "'; style-src 'self' 'sha256-" + std::string(StyleHash) +
+           "'; img-src 'self'; font-src 'self'; connect-src 'self'; "
            "manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
            "form-action 'none'";
 }
+
+// Where the upright arrangement serves: upright and narrower than the desktop's window.
+std::string uprightMedia()
+{
+    std::ostringstream media;
+    media << "(max-width:" << windowSize(Arrangement::Desktop).width - 0.02
+          << "px) and (max-aspect-ratio:9999/10000)";
+    return media.str();
+}
+
+// The face of the captions the first frame shows (see Page::css).
+constexpr std::string_view CaptionFace = "Znakovit Caption";
 
 // The file of a face the page brings: "Liberation Sans" is fonts/LiberationSans-Regular.woff2.
 std::string fontFile(std::u16string_view family)
@@ -194,6 +209,8 @@ public:
 
     std::string html() const;
     std::string css() const;
+    std::string uprightCss() const;
+    std::string facesCss() const;
     std::string placesJson() const;
 
 private:
@@ -285,18 +302,6 @@ std::string Page::html() const
     std::string controls;
     for (const auto& part : parts)
         controls += part.second;
-    // The faces of the texts shown at start come with the first frame; any other face once the
-    // program is ready (znakovit.js), before a text needs it.
-    std::vector<std::u16string_view> faces;
-    forEachControl([&](const Control& control, int) {
-        if (control.kind != Kind::Image && control.shown && !control.text.empty() &&
-            std::find(faces.begin(), faces.end(), control.font.twin) == faces.end())
-            faces.push_back(control.font.twin);
-    });
-    std::string preloads;
-    for (const std::u16string_view face : faces)
-        preloads += "<link rel=\"preload\" href=\"" + fontFile(face) +
-                    "\" as=\"font\" type=\"font/woff2\" crossorigin>\n";
     // The scripts the first lines ask for are named on the page, not in those lines: the build
     // names each by its contents, and the lines, named by their hash in the servers' policy,
     // stay the same from build to build.
@@ -319,13 +324,20 @@ std::string Page::html() const
            "<meta name=\"apple-mobile-web-app-title\" content=\"Знаковит\">\n"
            "<meta name=\"description\" content=\"Знаковит: тренажёр Древлесловенской Буквицы. "
            "49 буквиц с их именами, числами и образами, самопроверка и Азбучные Истины.\">\n"
-           "<link rel=\"stylesheet\" href=\"window.css\">\n" +
-           preloads + "</head>\n<body>\n<main id=\"frmBukv\">\n" + controls +
-           "</main>\n"
+           // The style is in the page, both arrangements, so the first frame waits for no
+           // other file; the texts' faces, which it does not show, are a sheet that
+           // znakovit.js applies as it starts.
+           "<style>" +
+           css() + uprightCss() +
+           "</style>\n<link rel=\"stylesheet\" id=\"faces\" href=\"faces.css\" "
+           "media=\"not all\">\n</head>\n<body>\n"
            // Said when the page cannot answer: no script at all, or one that did not arrive.
+           // First, so that a page without its style says it at the top.
            "<noscript><p class=\"note\">Чтобы отвечать, этой странице нужен JavaScript.</p>"
-           "</noscript>\n<p id=\"note\" class=\"note\" role=\"alert\" hidden>Программа не "
-           "загрузилась; обновите страницу.</p>\n<dialog id=\"msgBox\" role=\"alertdialog\" "
+           "</noscript>\n<p id=\"note\" class=\"note\" role=\"alert\">Программа не "
+           "загрузилась; обновите страницу.</p>\n<main id=\"frmBukv\">\n" +
+           controls +
+           "</main>\n<dialog id=\"msgBox\" role=\"alertdialog\" "
            "aria-labelledby=\"msgBoxTitle\" "
            "aria-describedby=\"msgBoxText\">\n<h2 id=\"msgBoxTitle\">" +
            escaped(WindowCaption) +
@@ -397,15 +409,14 @@ std::string Page::placesJson() const
 std::string Page::css() const
 {
     const Size desktop = windowSize(Arrangement::Desktop);
-    const Size portrait = windowSize(Arrangement::Portrait);
     std::ostringstream css;
-    // The faces the page brings, the same on every system: a system's own, even a metric
-    // twin, is hinted otherwise at small sizes and wraps the texts otherwise (WebKitGTK's
-    // Liberation cut the meanings at a small phone's scale). The text waits for them rather
-    // than showing in another face first.
-    for (const Font& font : {Arial(0), TimesNewRoman(0)})
-        css << "@font-face{font-family:\"" << utf8(font.twin) << "\";src:url("
-            << fontFile(font.twin) << ") format(\"woff2\");font-display:block}\n";
+    // The captions the first frame shows, the buttons', are in the system's Arial or its metric
+    // twin where it has one, so that nothing is fetched before that frame (a one-line caption
+    // wraps alike in any hinting); else in the page's own Liberation Sans once its sheet is
+    // applied.
+    css << "@font-face{font-family:\"" << CaptionFace
+        << "\";src:local(\"Arial\"),local(\"ArialMT\"),local(\"Liberation Sans\"),"
+           "local(\"LiberationSans\"),local(\"Arimo\")}\n";
     // A thousand pixels of the window: never more than a thousand CSS pixels on the desktop's
     // arrangement, and as large as the page allows in the upright one.
     // The room the page gives the window: all of it but a notch's or a rounded corner's
@@ -474,8 +485,11 @@ std::string Page::css() const
         << ".note{position:fixed;left:0;right:0;bottom:0;margin:0;padding:0.5em 1em;"
            "font:16px \"Liberation Sans\",\"Arial\",sans-serif;text-align:center;color:#000;"
            "background:#ffffe1;border-top:1px solid #767676}\n"
-        // The page's first lines did not run (a policy that blocks them): it cannot answer.
-        << "@media (scripting:enabled){html:not([data-lines]) #note[hidden]{display:block}}\n";
+        // The sentence that the page cannot answer shows where this style does not apply (a
+        // host's policy that names an older page's), where the first lines did not run (one
+        // that blocks them), and where a script says so.
+        << "#note{display:none}\n#note.said{display:block}\n"
+        << "@media (scripting:enabled){html:not([data-lines]) #note{display:block}}\n";
     // The window's order of stacking, back to front, whatever the page's order.
     {
         int depth = 0;
@@ -499,7 +513,10 @@ std::string Page::css() const
         if (control.kind == Kind::Shape)
             css << "border-color:" << colourOf(control.colour);
         else
-            css << "font:" << px(control.font.points * 96 / 72) << " \"" << utf8(control.font.twin)
+            css << "font:" << px(control.font.points * 96 / 72) << " \""
+                << (control.kind == Kind::CommandButton
+                        ? std::string(CaptionFace) + "\",\"" + utf8(control.font.twin)
+                        : utf8(control.font.twin))
                 << "\",\"" << utf8(control.font.family) << "\"";
         // Buttons and options keep the browser's colours, greyed while disabled.
         if (control.kind == Kind::Label)
@@ -530,16 +547,35 @@ std::string Page::css() const
         << ".option{forced-color-adjust:none;color:#000}\n"
         << ".option input{forced-color-adjust:auto}\n"
         << "}\n";
-    // Upright and narrower than the desktop's window: the portrait arrangement.
-    css << "@media (max-width:" << desktop.width - 0.02
-        << "px) and (max-aspect-ratio:9999/10000){\n"
+    // Where the learner asks for more contrast, the number's grey darkens to 6.3:1 on the
+    // window's colour; otherwise it keeps the window's.
+    css << "@media (prefers-contrast:more){#lblNum{color:#595959}}\n";
+    return css.str();
+}
+
+// The faces the page brings for its texts, the same on every system: a system's own, even a
+// metric twin, is hinted otherwise at small sizes and wraps the texts otherwise (WebKitGTK's
+// Liberation cut the meanings at a small phone's scale). A text waits for its face rather
+// than showing in another first.
+std::string Page::facesCss() const
+{
+    std::string css;
+    for (const Font& font : {Arial(0), TimesNewRoman(0)})
+        css += "@font-face{font-family:\"" + utf8(font.twin) + "\";src:url(" + fontFile(font.twin) +
+               ") format(\"woff2\");font-display:block}\n";
+    return css;
+}
+
+// The upright arrangement, applied where it fits.
+std::string Page::uprightCss() const
+{
+    const Size portrait = windowSize(Arrangement::Portrait);
+    std::ostringstream css;
+    css << "@media " << uprightMedia() << "{\n"
         << ":root{--kpx:min(var(--w) * 1000 / " << portrait.width << ", var(--h) * 1000 / "
         << portrait.height << ")}\n"
         << placesCss(Arrangement::Portrait) << ".option{forced-color-adjust:auto}\n"
-        << "}\n"
-        // Where the learner asks for more contrast, the number's grey darkens to 6.3:1 on the
-        // window's colour; otherwise it keeps the window's.
-        << "@media (prefers-contrast:more){#lblNum{color:#595959}}\n";
+        << "}\n";
     return css.str();
 }
 
@@ -564,7 +600,7 @@ int main(int argc, char** argv)
         std::fputs(page.placesJson().c_str(), stdout);
         return 0;
     }
-    if (!write(out + "/index.html", page.html()) || !write(out + "/window.css", page.css())) {
+    if (!write(out + "/index.html", page.html()) || !write(out + "/faces.css", page.facesCss())) {
         std::fprintf(stderr, "znakovit_page: cannot write into %s\n", argv[2]);
         return 1;
     }

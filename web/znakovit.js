@@ -11,6 +11,11 @@ const ZnakovitPage = (() => {
     let program = null;
     let focusing = false; // the program is moving the focus
     const box = document.getElementById("msgBox");
+    // The texts' faces, a sheet the first frame did not wait for: declared now, before any
+    // text shows, and fetched as a text needs one or once the program is ready.
+    const faces = document.getElementById("faces");
+    if (faces)
+        faces.media = "all";
 
     // The inputs as the program names them (logic/input.h: Press).
     const Press = { Hover: 0, Click: 1, Tap: 2, AzbIst: 3, Check: 4, Option: 5, AccessKey: 6,
@@ -320,7 +325,7 @@ const ZnakovitPage = (() => {
         }));
     }, (error) => {
         // The program did not load or compile: the page says so, the console says why.
-        document.getElementById("note").hidden = false;
+        document.getElementById("note").classList.add("said");
         console.error("Znakovit: the program did not start:", error);
     });
 

@@ -3,9 +3,10 @@
 // .br or .gz twin of a file when the browser accepts it. Every file the page fetches has a
 // name that carries its bytes' hash, and is kept by browsers for good; every other answer (the
 // page, the manifest, the service worker) says "no-cache", so the browser asks again each
-// time, and so finds a new build's page and service worker at its next start; with the file's tag, by which a browser holding the same
-// bytes is answered with a short 304. Nothing is taken for another type than it is sent as
-// ("nosniff"), and the page is sent with the security policy it states itself.
+// time and finds a new build's page and service worker at once, with the file's tag, by which
+// a browser holding the same bytes is answered with a short 304. Nothing is taken for another
+// type than it is sent as ("nosniff"), and the page is sent with the security policy it
+// states itself.
 //   node serve.js [site folder] [port]      (defaults: build-web/site, 8080)
 "use strict";
 const fs = require("fs");

@@ -4,7 +4,7 @@
 // build has a cache of its own, named by that version.
 //
 // Every file but the page, its manifest and this worker is named by its contents
-// (window-<12 hex>.css): a name is the same bytes in every build, so a page can only ever get
+// (faces-<12 hex>.css): a name is the same bytes in every build, so a page can only ever get
 // the files of the build that named them, whichever cache or server answers. A new build's
 // worker fetches the whole new build into a new cache while the old one still serves, then
 // takes charge at once: the next load or reload of any tab is the new build, and a tab still

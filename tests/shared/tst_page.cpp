@@ -178,7 +178,7 @@ void looksHold(const std::string& html, const std::string& css)
         "background:#f0f0f0",
     };
     for (const char* text : seen)
-        expect(css.find(text) != css.npos, std::string("window.css lacks ") + text);
+        expect(css.find(text) != css.npos, std::string("the page's style lacks ") + text);
     const char* const written[] = {
         "id=\"imgBukv-29\" class=\"cell\" aria-label=\"Червль\" title=\"Число: 90\"",
         "id=\"imgBukv-1\" class=\"cell\" aria-label=\"Боги\" aria-selected",
@@ -192,7 +192,7 @@ void looksHold(const std::string& html, const std::string& css)
         expect(html.find(text) != html.npos, std::string("index.html lacks ") + text);
 }
 
-// An element's z-index in window.css (a letter's is the grid's); -1 where it has none.
+// An element's z-index in the page's style (a letter's is the grid's); -1 where it has none.
 int depthOf(const std::string& css, const std::string& id)
 {
     const std::string rule = (id.starts_with("imgBukv-") ? ".grid" : "#" + id) + "{z-index:";
@@ -263,9 +263,14 @@ int main(int argc, char** argv)
     expect(run("\"" + page + "\" \"" + pictures + "\" \"" + out + "\" && echo written") ==
                "written\n",
            "znakovit_page wrote no page");
-    std::ifstream file(out + "/index.html"), style(out + "/window.css");
+    std::ifstream file(out + "/index.html");
     const std::string html(std::istreambuf_iterator<char>(file), {});
-    const std::string css(std::istreambuf_iterator<char>(style), {});
+    // The style written into the page, the one it has.
+    const std::size_t from = html.find("<style>"), to = html.find("</style>");
+    expect(from != html.npos && to > from && html.find("<style>", from + 1) == html.npos,
+           "index.html has not one style written into it");
+    const std::string css =
+        from == html.npos || to == html.npos ? "" : html.substr(from, to - from);
     pageHolds(html, css);
     looksHold(html, css);
     if (failures == 0)

@@ -343,18 +343,26 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
     ctx.expectErrors();
     const notes = [];
     const stale = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' "
-        + "'sha256-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='";
+        + "'sha256-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='; style-src 'self' "
+        + "'sha256-BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB='";
     const failures = [
         ["the page's script missing", (front) => front.refuse(/znakovit-[0-9a-f]{12}\.js$/, 404,
             "text/plain", "not found")],
         ["the program no WebAssembly", (front) => front.refuse(/\.wasm$/, 200,
             "application/wasm", "not a program")],
-        ["its first lines blocked by a host's stale policy", (front) => front.policy(stale)],
+        // An older page's policy names another style as well: the window cannot be drawn, and
+        // the sentence still shows.
+        ["its first lines and style blocked by a host's stale policy",
+            (front) => front.policy(stale), "unstyled"],
     ];
-    for (const [what, before] of failures) {
+    for (const [what, before, unstyled] of failures) {
         const { view } = await ctx.open(desktop, null, { before });
         const said = await pollFor(view, "document.readyState !== 'loading' && "
             + "getComputedStyle(document.getElementById('note')).display !== 'none'", 20000);
+        // Unstyled, the letters run down the page, past its end.
+        if (unstyled)
+            await view.run(`document.querySelector(${JSON.stringify(cell(44))})`
+                + ".scrollIntoView({ block: 'center' })");
         await click(view, cell(44));
         const s = await view.run(look);
         const sentence = await view.run("document.getElementById('note').textContent");
@@ -362,9 +370,11 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
             throw new Error(`${what}: no sentence on the page`);
         if (s.ready || s.framed.length || s.meanings)
             throw new Error(`${what}: something acted: ${brief(s)}`);
-        if (await misplaced(view, screens[0]).then((found) => found.length))
+        if (!unstyled && await misplaced(view, screens[0]).then((found) => found.length))
             throw new Error(`${what}: the window is not whole`);
         notes.push(`${what}: «${sentence}»`);
+        if (unstyled)
+            await view.run("window.scrollTo(0, 0)");
         await ctx.shot(view);
     }
     return notes.join("; ");
