@@ -326,11 +326,12 @@ std::string Page::html() const
            "49 буквиц с их именами, числами и образами, самопроверка и Азбучные Истины.\">\n"
            // The style is in the page, both arrangements, so the first frame waits for no
            // other file; the texts' faces, which it does not show, are a sheet that
-           // znakovit.js applies as it starts.
+           // znakovit.js turns on as it starts (a disabled sheet is not even fetched before,
+           // and takes none of the connections the first frame's pictures come by).
            "<style>" +
            css() + uprightCss() +
            "</style>\n<link rel=\"stylesheet\" id=\"faces\" href=\"faces.css\" "
-           "media=\"not all\">\n</head>\n<body>\n"
+           "disabled>\n</head>\n<body>\n"
            // Said when the page cannot answer: no script at all, or one that did not arrive.
            // First, so that a page without its style says it at the top.
            "<noscript><p class=\"note\">Чтобы отвечать, этой странице нужен JavaScript.</p>"

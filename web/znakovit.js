@@ -15,7 +15,7 @@ const ZnakovitPage = (() => {
     // text shows, and fetched as a text needs one or once the program is ready.
     const faces = document.getElementById("faces");
     if (faces)
-        faces.media = "all";
+        faces.removeAttribute("disabled");
 
     // The inputs as the program names them (logic/input.h: Press).
     const Press = { Hover: 0, Click: 1, Tap: 2, AzbIst: 3, Check: 4, Option: 5, AccessKey: 6,

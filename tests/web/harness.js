@@ -316,6 +316,13 @@ def("study: a click frames the letter alone, its name picture, number and meanin
         }
         if (orders.size < 2)
             throw new Error(`seven studies of Кси showed one order: ${s.meanings}`);
+        // The meanings and the number in the page's own faces, which wrap as the window's.
+        const faces = `[...document.fonts].filter((face) => face.status === "loaded")
+            .map((face) => face.family.replace(/"/g, ""))`;
+        const wanted = ["Liberation Sans", "Liberation Serif"];
+        if (!(await pollFor(view, `${faces}.filter((family) => ${JSON.stringify(wanted)}`
+            + ".includes(family)).length === 2", 10000)))
+            throw new Error(`the texts' faces are not loaded: ${await view.run(faces)}`);
         await ctx.shot(view);
         return `${orders.size} orders of Кси's meanings in seven studies`;
     });
