@@ -89,10 +89,10 @@ Caption caption(std::u16string_view text)
 // The page's first lines. They mark the page as having run them (without them, a sentence
 // says the page cannot answer); they keep what the learner does before the page's script has
 // arrived, which hands it to the program once that is ready; say so on the page when a script
-// of the page cannot load; and ask for the scripts once the first frame is drawn (or half a
-// second on, in a tab not shown) and the page is parsed whole (a frame may be drawn before
-// its last elements, the box among them, are there for the script), so that the first frame
-// waits for nothing of them.
+// of the page cannot load; and ask for the scripts once the page has loaded, its pictures
+// shown at start among them (or half a second on, whichever comes first), and is parsed whole
+// (a frame may be drawn before its last elements, the box among them, are there for the
+// script), so that the first frame's pictures share the connections with nothing of them.
 constexpr std::string_view EarlyScript =
     "{window.znakovitEarly=[];"
     "document.documentElement.dataset.lines=\"\";"
@@ -107,7 +107,7 @@ constexpr std::string_view EarlyScript =
     "for(const name of document.documentElement.dataset.scripts.split(\" \")){"
     "const s=document.createElement(\"script\");"
     "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
-    "requestAnimationFrame(()=>setTimeout(ask));setTimeout(ask,500)}";
+    "addEventListener(\"load\",()=>setTimeout(ask));setTimeout(ask,500)}";
 
 // Where the policy names the page's first lines and its style by their hashes. The build
 // fills them in (scripts/web), hashing with openssl as it hashes every file of the site.
