@@ -331,12 +331,19 @@ const ZnakovitPage = (() => {
 
     // What the window shows only later, fetched once the program is ready rather than before
     // the first frame: the faces of texts not shown at start, and the pictures hidden at start.
+    // A few pictures a task, so that no task holds the page long on a slow phone.
     const fetchTheRest = () => {
         for (const face of document.fonts)
             if (face.status === "unloaded")
                 face.load().catch(() => {});
-        for (const picture of document.querySelectorAll("img[loading=lazy]"))
-            picture.loading = "eager";
+        const pictures = [...document.querySelectorAll("img[loading=lazy]")];
+        const next = () => {
+            for (const picture of pictures.splice(0, 8))
+                picture.loading = "eager";
+            if (pictures.length)
+                setTimeout(next);
+        };
+        next();
     };
 
     // Keeps the site for use without a network (service-worker.js), once the program is up,
