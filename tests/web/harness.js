@@ -366,11 +366,16 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
         const { view } = await ctx.open(desktop, null, { before });
         const said = await pollFor(view, "document.readyState !== 'loading' && "
             + "getComputedStyle(document.getElementById('note')).display !== 'none'", 20000);
-        // Unstyled, the letters run down the page, past its end.
-        if (unstyled)
-            await view.run(`document.querySelector(${JSON.stringify(cell(44))})`
-                + ".scrollIntoView({ block: 'center' })");
-        await click(view, cell(44));
+        // Unstyled, the letters run down the page, and the browser scrolls to the button it
+        // focuses at start: back at the top, the first letter is on screen.
+        if (unstyled && !(await pollFor(view, `(() => {
+            scrollTo(0, 0);
+            const r = document.querySelector("${cell(0)}").getBoundingClientRect();
+            return document.activeElement !== document.body && r.top >= 0
+                && r.bottom <= innerHeight;
+        })()`, 5000)))
+            throw new Error(`${what}: the first letter not on screen at the top of the page`);
+        await click(view, cell(unstyled ? 0 : 44));
         const s = await view.run(look);
         const sentence = await view.run("document.getElementById('note').textContent");
         if (!said)
@@ -380,8 +385,6 @@ def("a page that cannot answer says so, and nothing acts", async (ctx) => {
         if (!unstyled && await misplaced(view, screens[0]).then((found) => found.length))
             throw new Error(`${what}: the window is not whole`);
         notes.push(`${what}: «${sentence}»`);
-        if (unstyled)
-            await view.run("window.scrollTo(0, 0)");
         await ctx.shot(view);
     }
     return notes.join("; ");
