@@ -331,9 +331,9 @@ def("a click made before the program is ready is handled once it is", async (ctx
     // The page's scripts and the program held back: the click is kept by the page's first
     // lines, handed on by its script and run by the program once that is ready.
     const { view, front: site } = await ctx.open(desktop, /\.(js|wasm)$/);
-    // Once the window is parsed and painted: a browser takes no click on what it has not
-    // shown yet.
-    await pollFor(view, "document.getElementById('note') !== null && new Promise((painted) =>"
+    // Once the window is parsed (the box follows it in the page) and painted: a browser takes
+    // no click on what it has not shown yet.
+    await pollFor(view, "document.getElementById('msgBox') !== null && new Promise((painted) =>"
         + " requestAnimationFrame(() => requestAnimationFrame(() => painted(true))))", 20000);
     await click(view, cell(44));
     const early = await view.run(look);
@@ -846,7 +846,8 @@ async function walkThePage(ctx, engine) {
                 early = true;
                 site.hold(/\.(js|wasm)$/);
                 await view.reload();
-                if (!await pollFor(view, "document.getElementById('note') !== null && new "
+                // The window parsed (the box follows it in the page) and painted.
+                if (!await pollFor(view, "document.getElementById('msgBox') !== null && new "
                     + "Promise((painted) => requestAnimationFrame(() => "
                     + "requestAnimationFrame(() => painted(true))))", 20000))
                     throw new Error(`step ${step}: the page did not come back`);
