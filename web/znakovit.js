@@ -11,11 +11,20 @@ const ZnakovitPage = (() => {
     let program = null;
     let focusing = false; // the program is moving the focus
     const box = document.getElementById("msgBox");
-    // The texts' faces, a sheet the first frame did not wait for: declared now, before any
-    // text shows, and fetched as a text needs one or once the program is ready.
+    // The texts' faces, a sheet the first frame did not wait for: declared now, and the
+    // program ready only once they are (a sheet that never answers holds it back three
+    // seconds at most), so that no text shows in another face first; each face is fetched as
+    // a text needs it or once the program is ready.
     const faces = document.getElementById("faces");
     if (faces)
         faces.removeAttribute("disabled");
+    const facesDeclared = new Promise((declared) => {
+        if (!faces || faces.sheet)
+            return declared();
+        faces.addEventListener("load", declared);
+        faces.addEventListener("error", declared);
+        setTimeout(declared, 3000);
+    });
 
     // The inputs as the program names them (logic/input.h: Press).
     const Press = { Hover: 0, Click: 1, Tap: 2, AzbIst: 3, Check: 4, Option: 5, AccessKey: 6,
@@ -309,7 +318,10 @@ const ZnakovitPage = (() => {
     });
     box.addEventListener("close", closed);
 
-    const loading = typeof createZnakovit === "function" ? createZnakovit()
+    // Ready once the texts' faces are declared as well, so that no text shows in another face
+    // first: each then waits for its face.
+    const loading = typeof createZnakovit === "function"
+        ? Promise.all([createZnakovit(), facesDeclared]).then(([module]) => module)
         : Promise.reject(new Error("znakovit-web.js did not load"));
     loading.then((module) => {
         program = module;

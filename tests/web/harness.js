@@ -284,6 +284,17 @@ def("first frame: the window whole at its places before any script", async (ctx)
         + `${s.arrangement} ${scaleOf(s).toFixed(3)}`).join(", ")}`;
 });
 
+// The texts' own faces, which wrap as the window's, loaded once the program is ready (until
+// then a text is laid out in another face, unseen).
+async function facesLoaded(view) {
+    const faces = `[...document.fonts].filter((face) => face.status === "loaded")
+        .map((face) => face.family.replace(/"/g, ""))`;
+    const wanted = ["Liberation Sans", "Liberation Serif"];
+    if (!(await pollFor(view, `${faces}.filter((family) => ${JSON.stringify(wanted)}`
+        + ".includes(family)).length === 2", 10000)))
+        throw new Error(`the texts' faces are not loaded: ${await view.run(faces)}`);
+}
+
 def("study: a click frames the letter alone, its name picture, number and meanings",
     async (ctx) => {
         const { view } = await ctx.open(desktop);
@@ -316,13 +327,7 @@ def("study: a click frames the letter alone, its name picture, number and meanin
         }
         if (orders.size < 2)
             throw new Error(`seven studies of Кси showed one order: ${s.meanings}`);
-        // The meanings and the number in the page's own faces, which wrap as the window's.
-        const faces = `[...document.fonts].filter((face) => face.status === "loaded")
-            .map((face) => face.family.replace(/"/g, ""))`;
-        const wanted = ["Liberation Sans", "Liberation Serif"];
-        if (!(await pollFor(view, `${faces}.filter((family) => ${JSON.stringify(wanted)}`
-            + ".includes(family)).length === 2", 10000)))
-            throw new Error(`the texts' faces are not loaded: ${await view.run(faces)}`);
+        await facesLoaded(view);
         await ctx.shot(view);
         return `${orders.size} orders of Кси's meanings in seven studies`;
     });
@@ -475,6 +480,7 @@ def("every text whole: each letter's meanings in three shuffles, each truth, at 
     async (ctx) => {
         const { view } = await ctx.open({ ...screens[0], dpr: 1, touch: false });
         await ready(view);
+        await facesLoaded(view);
         const cuts = [];
         let texts = 0;
         const measure = async (screen) => {
