@@ -57,12 +57,12 @@ self.addEventListener("install", (event) => {
             // A host may answer a file from another address (index.html redirected to its
             // folder): the bytes, which the integrity check holds to the build's, are kept as
             // a plain answer of their own, for a browser takes no redirected answer as a page.
-            const kept = response.redirected
+            const answer = response.redirected
                 ? new Response(await response.blob(), { status: 200, headers: response.headers })
                 : response;
             if (url === page)
-                await cache.put(site, kept.clone());
-            await cache.put(url, kept);
+                await cache.put(site, answer.clone());
+            await cache.put(url, answer);
         }));
         await routed;
         // Whole: in charge at once (see above).
