@@ -5,8 +5,9 @@
 //   cold    a fresh browser context each load: no HTTP cache, no code cache, no service worker;
 //   warm    a second visit in the same context, after one visit that is not counted;
 //   mobile  cold, on an emulated mobile network (20 Mbit/s down, 40 ms round trip).
-// For each load: the time from the navigation to the first frame that shows the window,
-// judged from the compositor's frames (the letters drawn in them), the bytes transferred by
+// For each load: the time from the navigation to the first frame that shows the window, the
+// frame in which the first two letters' pictures are painted whole (Chromium's own record of
+// it, Element Timing, which costs the page nothing), the bytes transferred by
 // then, by the time the program is ready to answer (`data-ready` on <html>) and once the page
 // has loaded whole, and where the time went, from marks in the page: the program downloaded,
 // its module compiled and instantiated, the page ready. Medians per kind. Two sites are
@@ -24,7 +25,7 @@ const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const { serve } = require("../packaging/web/serve.js");
-const { launchChromium, decodePng, median, sleep } = require("./devtools.js");
+const { launchChromium, median, sleep } = require("./devtools.js");
 
 const usage = "usage: node bench/web.js SITE [SITE2 | --floor] [--loads N] " +
     "[--kinds cold,warm,mobile] [--dpr N]";
@@ -49,9 +50,9 @@ if (!sites.length || sites.length > (floor ? 1 : 2) ||
     process.exit(2);
 }
 const viewport = { width: 1280, height: 720 };
-// Frames are taken at half the page's size in CSS pixels, whatever the pixel ratio: enough to
-// see the letters, and cheaper for the browser.
-const frameScale = 0.5;
+// A fresh context's browser starts helper processes in the background for a while; a load
+// waits that long first, so that it measures the page rather than the browser's own start.
+const settle = 600;
 // Bytes until the page answers, in KB of 1000 B, at the pixel ratios that have a goal.
 const readyGoals = { 1: 120, 3: 250 };
 const siteGoal = 1000000; // the whole site, in bytes
@@ -71,6 +72,14 @@ const marker = `(() => {
             return result;
         };
     }
+    // The first two letters' pictures, in the site's page and in the plain page, are timed
+    // as they are painted.
+    new MutationObserver(() => {
+        for (const picture of document.querySelectorAll(
+            "#imgBukv-0 img, #imgBukv-1 img, img#imgBukv-0, img#imgBukv-1"))
+            if (!picture.hasAttribute("elementtiming"))
+                picture.setAttribute("elementtiming", "letter");
+    }).observe(document, { childList: true, subtree: true });
     new MutationObserver((changes, observer) => {
         if (document.documentElement && "ready" in document.documentElement.dataset) {
             mark("ready");
@@ -192,21 +201,6 @@ function siteSize(site) {
     return { total, files, parts };
 }
 
-// Whether a frame shows the window: letter 0's red and letter 1's blue in their cells, which
-// are given in CSS pixels.
-function showsWindow(frame, scale, cells) {
-    const count = ([x, y, width, height], test) => {
-        let found = 0;
-        for (let py = Math.round(y * scale); py < (y + height) * scale; ++py)
-            for (let px = Math.round(x * scale); px < (x + width) * scale; ++px)
-                if (px < frame.width && py < frame.height && test(...frame.rgb(px, py)))
-                    ++found;
-        return found;
-    };
-    return count(cells[0], (r, g, b) => r > 200 && g < 120 && b < 120) >= 20 &&
-        count(cells[1], (r, g, b) => b > 200 && r < 90 && g < 90) >= 20;
-}
-
 const urlOf = (server) => `http://127.0.0.1:${server.address().port}/`;
 const kb = (bytes) => (bytes / 1000).toFixed(1);
 
@@ -271,8 +265,6 @@ async function main() {
         let start, clock;
         const arrivals = []; // [wall time, bytes, type] of each response
         const types = new Map(); // request → its type: Document, Image, Font, Script, …
-
-        const frames = [];
         const listen = (message) => {
             if (message.sessionId !== sessionId)
                 return;
@@ -285,10 +277,6 @@ async function main() {
             } else if (method === "Network.loadingFinished") {
                 arrivals.push([clock + params.timestamp, params.encodedDataLength,
                     types.get(params.requestId) || "Other"]);
-            } else if (method === "Page.screencastFrame") {
-                frames.push({ data: params.data, time: params.metadata.timestamp,
-                    width: params.metadata.deviceWidth });
-                page("Page.screencastFrameAck", { sessionId: params.sessionId }).catch(() => {});
             }
         };
         devtools.listeners.push(listen);
@@ -299,8 +287,7 @@ async function main() {
             await page("Network.emulateNetworkConditions", network);
         await page("Page.enable");
         await page("Page.addScriptToEvaluateOnNewDocument", { source: marker });
-        await page("Page.startScreencast", { format: "png", everyNthFrame: 1,
-            maxWidth: viewport.width * frameScale, maxHeight: viewport.height * frameScale });
+        await sleep(settle);
         await page("Page.navigate", { url });
         // Until the page has loaded whole, so that "in all" counts every picture it asks for.
         const up = "document.readyState === 'complete'" + (withScripts ?
@@ -310,8 +297,7 @@ async function main() {
                 throw new Error(`${url} was not ${withScripts ? "ready" : "loaded"} within 60 s`);
             await sleep(50);
         }
-        await sleep(300); // the frames and responses still on their way
-        await page("Page.stopScreencast");
+        await sleep(300); // the responses still on their way
         devtools.listeners.splice(devtools.listeners.indexOf(listen), 1);
 
         const marks = JSON.parse(await evaluate(`JSON.stringify((() => {
@@ -325,24 +311,16 @@ async function main() {
             const [navigation] = performance.getEntriesByType("navigation");
             if (navigation)
                 at["znakovit-loaded"] = navigation.loadEventEnd;
-            const cell = (index) => {
-                const r = document.getElementById("imgBukv-" + index).getBoundingClientRect();
-                return [r.left, r.top, r.width, r.height];
-            };
-            at.cells = [cell(0), cell(1)];
             return at;
         })())`));
-        let shown;
-        for (const frame of frames) {
-            const picture = decodePng(Buffer.from(frame.data, "base64"));
-            const scale = picture.width / (frame.width || viewport.width);
-            if (showsWindow(picture, scale, marks.cells)) {
-                shown = frame.time;
-                break;
-            }
-        }
-        if (shown === undefined)
-            throw new Error("no frame showed the window");
+        // The frame that shows the window: the later of the two letters' first paints whole.
+        const painted = (await page("Runtime.evaluate", { expression: `new Promise((found) =>
+            new PerformanceObserver((list) => found(list.getEntries().map((entry) =>
+                entry.renderTime))).observe({ type: "element", buffered: true }))`,
+        awaitPromise: true, returnByValue: true })).result.value;
+        if (painted.length !== 2 || !painted.every((time) => time > 0))
+            throw new Error(`the two letters were not both painted: ${JSON.stringify(painted)}`);
+        const shown = (marks.origin + Math.max(...painted)) / 1000;
         // Ready: the program answers; for a page without scripts, its load event.
         const ready = withScripts ? marks["znakovit-ready"] : marks["znakovit-loaded"];
         const readyAt = (marks.origin + ready) / 1000;

@@ -276,7 +276,12 @@ std::string Page::element(const Control& control, int index) const
 
 std::string Page::html() const
 {
-    std::vector<std::pair<int, std::string>> parts; // reading place, elements
+    struct Part {
+        int place; // in the order of reading
+        std::string made;
+        bool later; // a picture hidden at start
+    };
+    std::vector<Part> parts;
     std::string grid;
     forEachControl([&](const Control& control, int i) {
         const bool letter = control.name == "imgBukv";
@@ -291,17 +296,24 @@ std::string Page::html() const
         if (letter)
             grid += "  " + made + "\n";
         else if (!made.empty())
-            parts.emplace_back(readingPlace(control.name), "  " + made + "\n");
+            parts.push_back({readingPlace(control.name), "  " + made + "\n",
+                             control.kind == Kind::Image && !control.shown});
         if (letter && i % GridSide == GridSide - 1)
             grid += "  </div>\n";
         if (letter && i == LetterCount - 1)
-            parts.emplace_back(readingPlace(control.name), grid + "  </div>\n");
+            parts.push_back({readingPlace(control.name), grid + "  </div>\n", false});
     });
     std::stable_sort(parts.begin(), parts.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const Part& a, const Part& b) { return a.place < b.place; });
+    // The pictures hidden at start wait in templates, in their places, which znakovit.js
+    // opens as it starts: the first frame neither makes nor styles them.
     std::string controls;
-    for (const auto& part : parts)
-        controls += part.second;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const bool opens = parts[k].later && (k == 0 || !parts[k - 1].later);
+        const bool closes = parts[k].later && (k + 1 == parts.size() || !parts[k + 1].later);
+        controls += (opens ? "  <template>\n" : "") + parts[k].made +
+                    (closes ? "  </template>\n" : "");
+    }
     // The scripts the first lines ask for are named on the page, not in those lines: the build
     // names each by its contents, and the lines, named by their hash in the servers' policy,
     // stay the same from build to build.

@@ -10,6 +10,10 @@ const ZnakovitPage = (() => {
     let shown = false; // a control shown or hidden by the handler that runs
     let program = null;
     let focusing = false; // the program is moving the focus
+    // The pictures hidden at start wait in templates, which the first frame did not have to
+    // make; here they take their places, still hidden and not yet fetched (fetchTheRest).
+    for (const later of document.querySelectorAll("#frmBukv > template"))
+        later.replaceWith(later.content);
     const box = document.getElementById("msgBox");
     // The texts' faces, a sheet the first frame did not wait for: declared now, and the
     // program ready only once they are (a sheet that never answers holds it back three

@@ -217,6 +217,10 @@ async function misplaced(view, screen) {
         const rects = { frmBukv: rect(document.getElementById("frmBukv")) };
         for (const e of document.querySelectorAll("#frmBukv [id]"))
             rects[e.id] = e.hidden ? null : rect(e);
+        // Pictures hidden at start wait in templates until the script opens them.
+        for (const later of document.querySelectorAll("#frmBukv > template"))
+            for (const e of later.content.querySelectorAll("[id]"))
+                rects[e.id] = e.hidden ? null : "shown from a template";
         const root = document.documentElement;
         return { rects, width: innerWidth, height: innerHeight,
             scrolls: root.scrollHeight > innerHeight || root.scrollWidth > innerWidth };
@@ -232,6 +236,10 @@ async function misplaced(view, screen) {
             faults.push(`${id} missing`);
         if (!r)
             continue; // hidden: takes no room
+        if (typeof r === "string") {
+            faults.push(`${id} ${r}`);
+            continue;
+        }
         const at = [r[0] - wl, r[1] - wt, r[2], r[3]];
         if (!at.every((v, k) => near(v, place[k] * s)))
             faults.push(`${id} at ${at.map((v) => v.toFixed(1))}, not `
@@ -711,7 +719,7 @@ const walkLook = `(() => {
     const focused = document.activeElement && document.activeElement.closest("[id]");
     return { view: {
         framed: [...document.querySelectorAll(".cell.framed")].map((e) => +e.id.slice(8)),
-        shown: ids.filter((id) => !$(id).hidden),
+        shown: ids.filter((id) => $(id) && !$(id).hidden), // before the script, in a template
         option: option ? +option.value : -1,
         checkEnabled: !$("cmdCheck").disabled,
         number: $("lblNum").textContent, meanings: items,
