@@ -90,9 +90,10 @@ Caption caption(std::u16string_view text)
 // says the page cannot answer); they keep what the learner does before the page's script has
 // arrived, which hands it to the program once that is ready; say so on the page when a script
 // of the page cannot load; and ask for the scripts once the page has loaded, its pictures
-// shown at start among them (or half a second on, whichever comes first), and is parsed whole
-// (a frame may be drawn before its last elements, the box among them, are there for the
-// script), so that the first frame's pictures share the connections with nothing of them.
+// shown at start among them, and the frame after that is drawn (or half a second on,
+// whichever comes first), and is parsed whole (a frame may be drawn before its last elements,
+// the box among them, are there for the script), so that the first frame's pictures share
+// the connections with nothing of them, nor its drawing the processor with their start.
 constexpr std::string_view EarlyScript =
     "{window.znakovitEarly=[];"
     "document.documentElement.dataset.lines=\"\";"
@@ -107,7 +108,8 @@ constexpr std::string_view EarlyScript =
     "for(const name of document.documentElement.dataset.scripts.split(\" \")){"
     "const s=document.createElement(\"script\");"
     "s.src=name;s.async=false;s.fetchPriority=\"high\";document.head.append(s)}};"
-    "addEventListener(\"load\",()=>setTimeout(ask));setTimeout(ask,500)}";
+    "addEventListener(\"load\",()=>requestAnimationFrame(()=>setTimeout(ask)));"
+    "setTimeout(ask,500)}";
 
 // Where the policy names the page's first lines and its style by their hashes. The build
 // fills them in (scripts/web), hashing with openssl as it hashes every file of the site.
@@ -276,7 +278,8 @@ std::string Page::element(const Control& control, int index) const
 
 std::string Page::html() const
 {
-    struct Part {
+    struct Part
+    {
         int place; // in the order of reading
         std::string made;
         bool later; // a picture hidden at start
@@ -311,8 +314,8 @@ std::string Page::html() const
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const bool opens = parts[k].later && (k == 0 || !parts[k - 1].later);
         const bool closes = parts[k].later && (k + 1 == parts.size() || !parts[k + 1].later);
-        controls += (opens ? "  <template>\n" : "") + parts[k].made +
-                    (closes ? "  </template>\n" : "");
+        controls +=
+            (opens ? "  <template>\n" : "") + parts[k].made + (closes ? "  </template>\n" : "");
     }
     // The scripts the first lines ask for are named on the page, not in those lines: the build
     // names each by its contents, and the lines, named by their hash in the servers' policy,
