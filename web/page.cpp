@@ -245,9 +245,11 @@ std::string Page::element(const Control& control, int index) const
         const std::u16string alt =
             control.name == "imgWhat" ? nameText(index) : std::u16string(control.text);
         // A picture hidden at start is fetched once the program is ready (znakovit.js), not
-        // before the first frame.
+        // before the first frame. The banner shown at start is the window's largest picture,
+        // the page's largest paint: asked for ahead of the letters, which are many and small.
         return "<img id=\"" + id + "\"" + picture + escaped(alt) + "\"" +
-               (control.shown ? "" : " hidden loading=\"lazy\"") + ">";
+               (control.shown ? "" : " hidden loading=\"lazy\"") +
+               (control.name == "imgChoose" ? " fetchpriority=\"high\"" : "") + ">";
     }
     case Kind::Label:
         // Read out as it changes.
