@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the web benchmark needs of a browser: headless Chromium on a fresh profile, spoken to
-// over the DevTools protocol through a pipe, and a decoder for the frames it sends.
+// over the DevTools protocol through a pipe.
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const zlib = require("zlib");
 
 // The DevTools protocol over a pipe: JSON messages, each ended by a zero byte.
 class DevTools {
@@ -75,62 +74,6 @@ function launchChromium(ended) {
     return devtools;
 }
 
-// Decodes an 8-bit grey, RGB, RGBA or palette PNG, as Chromium and the picture generator
-// write them.
-function decodePng(bytes) {
-    let width, height, colour, channels, palette;
-    const data = [];
-    for (let at = 8; at < bytes.length;) {
-        const length = bytes.readUInt32BE(at);
-        const type = bytes.toString("latin1", at + 4, at + 8);
-        const body = bytes.subarray(at + 8, at + 8 + length);
-        if (type === "IHDR") {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            colour = body[9];
-            channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[colour];
-            if (body[8] !== 8 || !channels || body[12] !== 0)
-                throw new Error("only 8-bit grey, RGB, RGBA or palette PNG without interlacing");
-        } else if (type === "PLTE") {
-            palette = body;
-        } else if (type === "IDAT") {
-            data.push(body);
-        }
-        at += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(data));
-    const stride = width * channels;
-    const pixels = Buffer.alloc(height * stride);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        for (let i = 0; i < stride; ++i) {
-            const left = i >= channels ? pixels[y * stride + i - channels] : 0;
-            const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
-            const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
-            let value = line[i];
-            if (filter === 1) value += left;
-            else if (filter === 2) value += up;
-            else if (filter === 3) value += (left + up) >> 1;
-            else if (filter === 4) {
-                const p = left + up - corner;
-                const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
-                value += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-            }
-            pixels[y * stride + i] = value & 0xff;
-        }
-    }
-    const rgb = (x, y) => {
-        const at = y * stride + x * channels;
-        if (colour === 0)
-            return [pixels[at], pixels[at], pixels[at]];
-        if (colour === 3)
-            return [...palette.subarray(pixels[at] * 3, pixels[at] * 3 + 3)];
-        return [pixels[at], pixels[at + 1], pixels[at + 2]];
-    };
-    return { width, height, rgb };
-}
-
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = sorted.length >> 1;
@@ -139,4 +82,4 @@ const median = (values) => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-module.exports = { DevTools, launchChromium, decodePng, median, sleep };
+module.exports = { DevTools, launchChromium, median, sleep };
