@@ -63,10 +63,16 @@ Centring::Centring(QWidget* window, std::function<QRect()> area)
     window_->installEventFilter(this);
     frameWatch_.setInterval(50);
     connect(&frameWatch_, &QTimer::timeout, this, [this] {
-        if (++watchTicks_ >= 20 || !window_->isVisible())
+        if (!window_->isVisible()) {
             settle();
-        else if (frameMargins() != frame_)
+            return;
+        }
+        if (frameMargins() != frame_)
             centre();
+        // A second once the frame is known; a busy window manager may take longer to frame
+        // the window at all, and one that draws no frames never will: ten seconds at most.
+        if (++watchTicks_ >= (frame_.isNull() ? 200 : 20))
+            settle();
     });
     // Placed before it is first shown, so that the desktop maps it where it belongs.
     centre();
@@ -108,7 +114,7 @@ bool Centring::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::Show && !std::exchange(shown_, true)) {
         centre();
         // An X11 window manager may tell the frame's size only after the window's last move
-        // and activation, and no event says so: look again for the first second.
+        // and activation, and no event says so: look again until it has.
         frameWatch_.start();
     } else if (shown_ && window_->isVisible() &&
                (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)) {
