@@ -43,6 +43,7 @@ const ZnakovitPage = (() => {
         }
         shown = false;
         program._page_input(press, index, key);
+        fitRetexted();
         if (shown)
             hideCovered();
     };
@@ -69,6 +70,38 @@ const ZnakovitPage = (() => {
     };
     addEventListener("resize", () => hideCovered());
 
+    // A text that the browser draws wider than the window does (WebKitGTK rounds each glyph's
+    // advance to a whole pixel at small sizes) may wrap into a line more than its label holds:
+    // it is then drawn a little smaller, step by step, until it is whole, and at its own size
+    // again as soon as it fits so. Fitted when its text changes or it is shown, when its box
+    // changes size with the window, and when a face arrives.
+    const labels = [...document.querySelectorAll("#frmBukv .label")];
+    const retexted = new Set();
+    const fit = (label) => {
+        label.style.fontSize = "";
+        if (label.hidden || !label.textContent)
+            return;
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        const over = () => range.getBoundingClientRect().bottom
+            - label.getBoundingClientRect().bottom > 0.5;
+        const size = parseFloat(getComputedStyle(label).fontSize);
+        for (let step = 1; step <= 8 && over(); ++step)
+            label.style.fontSize = `${size * (1 - step / 50)}px`;
+    };
+    const fitRetexted = () => {
+        for (const label of retexted)
+            fit(label);
+        retexted.clear();
+    };
+    const resized = new ResizeObserver((entries) => {
+        for (const entry of entries)
+            fit(entry.target);
+    });
+    for (const label of labels)
+        resized.observe(label);
+    document.fonts.addEventListener("loadingdone", () => labels.forEach(fit));
+
     const page = {
         bind(id) {
             const element = document.getElementById(id);
@@ -79,14 +112,24 @@ const ZnakovitPage = (() => {
         utf16: (heap, at, length) =>
             new TextDecoder("utf-16le").decode(heap.subarray(at, at + 2 * length)),
         show(handle, visible) {
-            shown = shown || elements[handle].hidden === Boolean(visible);
-            elements[handle].hidden = !visible;
+            const element = elements[handle];
+            if (element.hidden === Boolean(visible)) {
+                shown = true;
+                if (labels.includes(element))
+                    retexted.add(element);
+            }
+            element.hidden = !visible;
         },
         frame(handle, framed) {
             elements[handle].classList.toggle("framed", framed);
             elements[handle].setAttribute("aria-selected", String(Boolean(framed)));
         },
-        text(handle, text) { elements[handle].textContent = text; },
+        text(handle, text) {
+            const element = elements[handle];
+            element.textContent = text;
+            if (labels.includes(element))
+                retexted.add(element);
+        },
         caption(handle, text) {
             const element = elements[handle];
             const at = text.indexOf("&");
@@ -297,6 +340,7 @@ const ZnakovitPage = (() => {
         delete document.documentElement.dataset.box;
         shown = false;
         program._page_boxClosed();
+        fitRetexted();
         if (shown)
             hideCovered();
     };
@@ -330,6 +374,7 @@ const ZnakovitPage = (() => {
     loading.then((module) => {
         program = module;
         program._page_start();
+        fitRetexted();
         for (const input of waiting.splice(0))
             send(...input);
         hideCovered();

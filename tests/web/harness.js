@@ -484,7 +484,7 @@ const overrun = `(() => {
     return worst;
 })()`;
 
-def("every text whole: each letter's meanings in three shuffles, each truth, at every size",
+def("every text whole: each letter's meanings in several shuffles, each truth, at every size",
     async (ctx) => {
         const { view } = await ctx.open({ ...screens[0], dpr: 1, touch: false });
         await ready(view);
@@ -499,12 +499,15 @@ def("every text whole: each letter's meanings in three shuffles, each truth, at 
         };
         for (const screen of screens) {
             await view.setScreen({ ...screen, dpr: 1, touch: false });
-            for (let round = 0; round < 3; ++round)
-                for (let letter = 0; letter < 49; ++letter) {
-                    await click(view, cell(letter));
-                    await until(view, studied(letter));
-                    await measure(screen);
-                }
+            // Three shuffles of every letter's meanings, and more of Ѿ's, the longest: at the
+            // smallest scales only a few of its orders wrap into a line more than it has.
+            const letters = [...Array(3).fill([...Array(49).keys()]).flat(),
+                ...Array(scaleOf(screen) < 0.5 ? 100 : 10).fill([26, 27]).flat()];
+            for (const letter of letters) {
+                await click(view, cell(letter));
+                await until(view, studied(letter));
+                await measure(screen);
+            }
             await click(view, "#cmdAzbIst");
             await until(view, (s) => s.truths ? null : "not in the truths");
             // [option, a letter of each of its lines]
