@@ -188,12 +188,16 @@ Size pngSize(const std::string& path)
 }
 
 // A length of the window's pixels, which the page scales as one. The scale is the length of
-// a thousand of them (--kpx): Firefox keeps a length to a sixtieth of a pixel, which would
-// make a single pixel's length up to 1 % short, and the window with it.
+// a thousand of them (--kpx), the root's font size, so that a length is a plain number of
+// rems that the browser reads once, not an expression it must work out again for every
+// element (a fifth of the first frame's work). A thousand, not one: Firefox keeps a length to
+// a sixtieth of a pixel, which would make a single pixel's length up to 1 % short, and the
+// window with it.
 std::string px(double pixels)
 {
     std::ostringstream out;
-    out << "calc(" << pixels << " * var(--kpx) / 1000)";
+    out.precision(9);
+    out << pixels / 1000 << "rem";
     return out.str();
 }
 
@@ -444,7 +448,7 @@ std::string Page::css() const
            "--h:calc(100vh - env(safe-area-inset-top, 0px) - env(safe-area-inset-bottom, 0px));"
            "--fit:min(1000px, var(--w) * 1000 / "
         << desktop.width << ", var(--h) * 1000 / " << desktop.height
-        << ");--kpx:var(--fit);background:" << colourOf(ButtonFace) << "}\n";
+        << ");--kpx:var(--fit);font-size:var(--kpx);background:" << colourOf(ButtonFace) << "}\n";
     // Without a touch screen, more device pixels to a CSS pixel than 1 is the browser's zoom (or a
     // system scaled up): the window is drawn no smaller than that much more of its own size
     // (at 200 % its own size, twice what it has unzoomed), and the page scrolls where it no
@@ -453,7 +457,7 @@ std::string Page::css() const
         css << "@media (not (pointer:coarse)) and (min-resolution:" << 1 + step / 4.0
             << "dppx){:root{--kpx:max(var(--fit), " << 250 * step << "px)}}\n";
     // Centred while it fits, from the top left where it scrolls.
-    css << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;"
+    css << "body{margin:0;min-height:100vh;box-sizing:border-box;display:grid;font-size:medium;"
            "padding:env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) "
            "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)}\n"
         << "#frmBukv{margin:auto;position:relative;overflow:hidden;background:"
@@ -478,15 +482,17 @@ std::string Page::css() const
         << "#frmBukv img{touch-action:pinch-zoom;user-select:none;-webkit-user-select:none}\n"
         << ".cell,.cell img{touch-action:none}\n"
         // A framed letter: a thin dark line on the picture's outermost pixels.
-        << ".framed{outline:max(var(--kpx) / 1000, 1px) solid #000;"
-           "outline-offset:calc(-1 * max(var(--kpx) / 1000, 1px))}\n"
+        << ".framed{outline:max(" << px(1) << ", 1px) solid #000;outline-offset:calc(-1 * max("
+        << px(1)
+        << ", 1px))}\n"
         // The keyboard's focus on a letter: a ring inside the frame's place, in the colour
         // the system marks a selection with, as on the desktop; not the browser's own ring,
         // which would stand where the frame does.
         << ".cell:not(.framed):focus{outline:none}\n"
         << ".cell:focus-visible::after{content:\"\";position:absolute;pointer-events:none;"
-           "inset:calc(3 * var(--kpx) / 1000);"
-           "border:max(2 * var(--kpx) / 1000, 1px) solid Highlight}\n"
+           "inset:"
+        << px(3) << ";border:max(" << px(2)
+        << ", 1px) solid Highlight}\n"
         // The access letters underlined whole, descenders and all.
         << "#frmBukv u{text-decoration-skip-ink:none}\n"
         // The box fits any page from 280 CSS pixels across, its text wrapping; OK is a
@@ -557,10 +563,11 @@ std::string Page::css() const
     // ground over the title's corner, and the options over the light banner keep their dark
     // captions (upright they stand on the window's ground, and take the palette's colours).
     css << "@media (forced-colors:active){\n"
-        << ".framed{outline:max(2 * var(--kpx) / 1000, 2px) solid CanvasText;"
-           "outline-offset:max(var(--kpx) / 1000, 1px)}\n"
+        << ".framed{outline:max(" << px(2) << ", 2px) solid CanvasText;outline-offset:max(" << px(1)
+        << ", 1px)}\n"
         << ".cell:focus-visible::after{border-color:Highlight;"
-           "outline:max(2 * var(--kpx) / 1000, 1px) solid Canvas}\n"
+           "outline:max("
+        << px(2) << ", 1px) solid Canvas}\n"
         << "#lblNum{background:transparent}\n"
         << ".option{forced-color-adjust:none;color:#000}\n"
         << ".option input{forced-color-adjust:auto}\n"

@@ -170,10 +170,10 @@ void looksHold(const std::string& html, const std::string& css)
 {
     const char* const seen[] = {
         // The labels' colours: grey, dark green, dark blue; the window's button face.
-        "#lblNum{font:calc(21 * var(--kpx) / 1000) \"Liberation Sans\",\"Arial\";color:#808080}",
-        ("#lblObraz{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+        "#lblNum{font:0.021rem \"Liberation Sans\",\"Arial\";color:#808080}",
+        ("#lblObraz{font:0.027rem \"Liberation Serif\",\"Times New "
          "Roman\";color:#004000}"),
-        ("#lblAzbIst{font:calc(27 * var(--kpx) / 1000) \"Liberation Serif\",\"Times New "
+        ("#lblAzbIst{font:0.027rem \"Liberation Serif\",\"Times New "
          "Roman\";color:#0000c0}"),
         "background:#f0f0f0",
     };
