@@ -4,7 +4,12 @@
 // protocol:
 //   cold    a fresh browser context each load: no HTTP cache, no code cache, no service worker;
 //   warm    a second visit in the same context, after one visit that is not counted;
-//   mobile  cold, on an emulated mobile network (20 Mbit/s down, 40 ms round trip).
+//   mobile  cold, on an emulated mobile network (20 Mbit/s down, 40 ms round trip);
+//   work    cold and traced: the processor time the page's main thread spent until the first
+//           frame (its threads' own time, which no other process's turn on the processor
+//           lengthens), and on what: parsing, style, layout, scripts, painting. A steadier
+//           figure than the first frame's time, from loads of their own, since tracing slows
+//           them.
 // For each load: the time from the navigation to the first frame that shows the window, the
 // frame in which the first two letters' pictures are painted whole (Chromium's own record of
 // it, Element Timing, which costs the page nothing), the bytes transferred by
@@ -18,7 +23,8 @@
 // without its scripts (its own page, style, pictures and fonts, with nothing to run). --dpr sets the screen's device pixel
 // ratio (pictures for dense screens are taken from the page's srcset from 2 on). The whole
 // site's size is printed too.
-//   node bench/web.js SITE [SITE2 | --floor] [--loads N] [--kinds cold,warm,mobile] [--dpr N]
+//   node bench/web.js SITE [SITE2 | --floor] [--loads N] [--kinds cold,warm,mobile,work]
+//       [--dpr N]
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -28,7 +34,7 @@ const { serve } = require("../packaging/web/serve.js");
 const { launchChromium, median, sleep } = require("./devtools.js");
 
 const usage = "usage: node bench/web.js SITE [SITE2 | --floor] [--loads N] " +
-    "[--kinds cold,warm,mobile] [--dpr N]";
+    "[--kinds cold,warm,mobile,work] [--dpr N]";
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
     const at = args.indexOf(name);
@@ -45,7 +51,7 @@ const floor = flag("--floor");
 const sites = args;
 if (!sites.length || sites.length > (floor ? 1 : 2) ||
     sites.some((site) => site.startsWith("--")) || !(loads >= 1) || !(dpr > 0) ||
-    kinds.some((kind) => !["cold", "warm", "mobile"].includes(kind))) {
+    kinds.some((kind) => !["cold", "warm", "mobile", "work"].includes(kind))) {
     console.error(usage);
     process.exit(2);
 }
@@ -201,6 +207,32 @@ function siteSize(site) {
     return { total, files, parts };
 }
 
+// The processor time of the page's main thread until `until` (the trace's clock, in µs), in
+// all (its outermost tasks) and by what it was spent on: each event's own thread time.
+function workUntil(trace, url, until) {
+    const parse = trace.find((event) => event.name === "ParseHTML"
+        && String(event.args?.beginData?.url).startsWith(url));
+    if (!parse)
+        throw new Error(`${url}: the trace has no parsing of the page`);
+    const own = trace.filter((event) => event.pid === parse.pid && event.tid === parse.tid
+        && event.ph === "X" && event.ts < until).sort((a, b) => a.ts - b.ts);
+    const time = (event) => (event.tdur ?? event.dur) / 1000;
+    const sum = (...named) => own.filter((event) => named.includes(event.name))
+        .reduce((total, event) => total + time(event), 0);
+    let all = 0, end = -Infinity;
+    for (const task of own.filter((event) => event.name === "RunTask"
+        || event.name === "ThreadControllerImpl::RunTask")) {
+        if (task.ts >= end) {
+            all += time(task);
+            end = task.ts + task.dur;
+        }
+    }
+    return { all, parse: sum("ParseHTML"), style: sum("UpdateLayoutTree"), layout: sum("Layout"),
+        scripts: own.filter((event) => ["EvaluateScript", "FunctionCall"].includes(event.name)
+            && /\.js$/.test(event.args?.data?.url || "")).reduce((t, event) => t + time(event), 0),
+        paint: sum("PrePaint", "Paint", "Layerize", "Commit") };
+}
+
 const urlOf = (server) => `http://127.0.0.1:${server.address().port}/`;
 const kb = (bytes) => (bytes / 1000).toFixed(1);
 
@@ -254,7 +286,7 @@ async function main() {
 
     // One load in the given context, in a new tab; resolves to its figures. A page with
     // scripts is waited for until it is ready, one without until it has loaded.
-    const load = async (url, withScripts, browserContextId, network) => {
+    const load = async (url, withScripts, browserContextId, network, traced) => {
         const { targetId } = await devtools.send("Target.createTarget",
             { url: "about:blank", browserContextId });
         const { sessionId } = await devtools.send("Target.attachToTarget",
@@ -265,7 +297,14 @@ async function main() {
         let start, clock;
         const arrivals = []; // [wall time, bytes, type] of each response
         const types = new Map(); // request → its type: Document, Image, Font, Script, …
+        const trace = [];
+        let traceDone;
+        const traceComplete = new Promise((done) => (traceDone = done));
         const listen = (message) => {
+            if (message.method === "Tracing.dataCollected")
+                trace.push(...message.params.value);
+            else if (message.method === "Tracing.tracingComplete")
+                traceDone();
             if (message.sessionId !== sessionId)
                 return;
             const { method, params } = message;
@@ -288,6 +327,10 @@ async function main() {
         await page("Page.enable");
         await page("Page.addScriptToEvaluateOnNewDocument", { source: marker });
         await sleep(settle);
+        if (traced)
+            await devtools.send("Tracing.start", { transferMode: "ReportEvents",
+                traceConfig: { includedCategories: ["devtools.timeline",
+                    "disabled-by-default-devtools.timeline", "toplevel"] } });
         await page("Page.navigate", { url });
         // Until the page has loaded whole, so that "in all" counts every picture it asks for.
         const up = "document.readyState === 'complete'" + (withScripts ?
@@ -298,6 +341,10 @@ async function main() {
             await sleep(50);
         }
         await sleep(300); // the responses still on their way
+        if (traced) {
+            await devtools.send("Tracing.end");
+            await traceComplete;
+        }
         devtools.listeners.splice(devtools.listeners.indexOf(listen), 1);
 
         const marks = JSON.parse(await evaluate(`JSON.stringify((() => {
@@ -332,6 +379,7 @@ async function main() {
                 readyTypes[type] = (readyTypes[type] || 0) + size;
         const loaded = {
             frame: (shown - start) * 1000, readyTypes,
+            work: traced ? workUntil(trace, url, (shown - clock) * 1e6) : null,
             firstBytes: until(shown),
             readyBytes: until(readyAt),
             bytes: until(Infinity),
@@ -380,12 +428,26 @@ async function main() {
                     ({ browserContextId: own } =
                         await devtools.send("Target.createBrowserContext"));
                 results[k].push(await load(urlOf(server), scripted[k], own || contexts[k],
-                    kind === "mobile" ? mobile : undefined));
+                    kind === "mobile" ? mobile : undefined, kind === "work"));
                 if (own)
                     await devtools.send("Target.disposeBrowserContext", { browserContextId: own });
             }
         for (const context of contexts)
             await devtools.send("Target.disposeBrowserContext", { browserContextId: context });
+        if (kind === "work") {
+            const works = results.map((runs) => Object.fromEntries(Object.keys(runs[0].work)
+                .map((part) => [part, median(runs.map((result) => result.work[part]))])));
+            works.forEach((of, k) => console.log(`work${roots.length > 1 ? ` ${names[k]}` : ""}: `
+                + `the main thread's processor time until the first frame ${of.all.toFixed(1)} ms`
+                + ` (parsing, with the page's own lines, ${of.parse.toFixed(1)}, style `
+                + `${of.style.toFixed(1)}, layout ${of.layout.toFixed(1)}, scripts of files `
+                + `${of.scripts.toFixed(1)}, painting ${of.paint.toFixed(1)})`));
+            if (roots.length > 1)
+                console.log(`work: ${floor ? "the site / the plain page" : "the second site / the "
+                    + "first"}: ${(floor ? works[0].all / works[1].all
+                    : works[1].all / works[0].all).toFixed(2)}`);
+            continue;
+        }
         const medians = results.map((runs, k) => {
             const at = (field) => {
                 const values = runs.map((result) => result[field]).filter(Number.isFinite);
