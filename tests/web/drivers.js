@@ -411,7 +411,13 @@ class WebDriverView {
     focusNode() {
         return false;
     }
+    // What the page last changed is drawn first, two frames on: the browser's screenshot was
+    // now and then of the frame before a click. Its own browser's one page, this view is on
+    // screen, where frames come; a hidden page would draw nothing new anyway.
     async shot(file) {
+        await this.run(`document.visibilityState !== "visible" || new Promise((drawn) =>
+            requestAnimationFrame(() => requestAnimationFrame(() => drawn(true))))`)
+            .catch(() => false);
         const bytes = Buffer.from(await this.call("GET", `${this.session}/screenshot`), "base64");
         fs.mkdirSync(path.dirname(file), { recursive: true });
         fs.writeFileSync(file, bytes);

@@ -1422,10 +1422,6 @@ async function runEngine(name, backend, tag) {
                 },
                 async shot(view) {
                     last = null;
-                    // What the page last changed drawn first: two frames on (the browser's
-                    // screenshot may be of the frame before; WebKit's was, now and then).
-                    await view.run(`new Promise((drawn) => requestAnimationFrame(() =>
-                        requestAnimationFrame(() => drawn(true))))`).catch(() => false);
                     await view.shot(file);
                 },
                 expectErrors() {
