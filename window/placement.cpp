@@ -69,8 +69,9 @@ Centring::Centring(QWidget* window, std::function<QRect()> area)
         }
         if (frameMargins() != frame_)
             centre();
-        // A second once the frame is known; a busy window manager may take longer to frame
-        // the window at all, and one that draws no frames never will: ten seconds at most.
+        // The first second; on while the frame is not yet known, for a busy window manager
+        // may take longer to frame the window, and one that draws no frames never will: ten
+        // seconds at most.
         if (++watchTicks_ >= (frame_.isNull() ? 200 : 20))
             settle();
     });

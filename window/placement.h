@@ -27,9 +27,9 @@ void placeBox(QWidget* box, QWidget* over);
 
 // Centres a top-level window when it is first shown: its frame once the window manager has
 // told how large the frame is, its client area before that and where there is no window
-// manager. An X11 window manager may tell the frame's size late; the window follows it for a
-// second once it is told (ten seconds at most while it is not), or until the first move that
-// the program did not make. From then on the
+// manager. An X11 window manager may tell the frame's size late; the window follows it for the
+// first second, and on while it has not been told (ten seconds at most), or until the first
+// move that the program did not make. From then on the
 // window stands where the learner puts it: no restore, re-show or later change of the frame
 // moves it, and the centring is gone.
 class Centring : public QObject
