@@ -83,8 +83,10 @@ function front(backend) {
                 path: request.url, method: request.method,
                 headers: { ...request.headers, host: target.host } }, (answer) => {
                 const headers = { ...answer.headers };
-                if (policy && headers["content-security-policy"])
+                if (policy !== null && headers["content-security-policy"])
                     headers["content-security-policy"] = policy;
+                if (policy === "")
+                    delete headers["content-security-policy"];
                 response.writeHead(answer.statusCode, headers);
                 answer.pipe(response);
             });
@@ -117,7 +119,8 @@ function front(backend) {
         redirect(pattern, to) {
             redirects.push([pattern, to]);
         },
-        // The page sent with another policy than its own (a host's stale copy).
+        // The page sent with another policy than its own (a host's stale copy), or with none
+        // (""): a host that sends no headers of its own.
         policy(value) {
             policy = value;
         },
@@ -415,6 +418,21 @@ async function learnMeanings(view) {
         return meanings;
     })()`);
 }
+
+def("on a host that sends no policy, the page's own holds: its program runs, a style given "
+    + "as text does not", async (ctx) => {
+    ctx.expectErrors(); // the style refused
+    const { view } = await ctx.open(desktop, null, { before: (front) => front.policy("") });
+    await ready(view);
+    const outline = await view.run(`(() => {
+        const style = document.createElement("style");
+        style.textContent = "#frmBukv{outline:7px solid red}";
+        document.head.append(style);
+        return getComputedStyle(document.getElementById("frmBukv")).outlineWidth;
+    })()`);
+    if (outline === "7px")
+        throw new Error("a style given as text was applied: the page's policy is not in force");
+});
 
 def("the alphabet truths: rows, columns, diagonals under the pointer", async (ctx) => {
     const { view } = await ctx.open(desktop);
