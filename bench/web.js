@@ -94,8 +94,8 @@ const marker = `(() => {
     }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-ready"] });
 })();`;
 
-// The floor: a copy of `site` whose page has no <script> at all (its policy comes from the
-// server alone), with its own compressed twins, so that it is served as the page is. Returns its
+// The floor: a copy of `site` whose page has no <script> at all (the policy in its <meta> as
+// it is), with its own compressed twins, so that it is served as the page is. Returns its
 // folder, which the caller removes.
 function makeFloor(site) {
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), "znakovit-floor-"));

@@ -94,13 +94,8 @@ Caption caption(std::u16string_view text)
 // whichever comes first), and is parsed whole (a frame may be drawn before its last elements,
 // the box among them, are there for the script), so that the first frame's pictures share
 // the connections with nothing of them, nor its drawing the processor with their start.
-// First of all they put the page's policy in force, read from <html data-policy>: a policy
-// written in the page as a <meta> stops Chromium's preload scanner (crbug.com/1458493), and
-// the pictures of the first frame were asked for only once the whole page had been parsed.
 constexpr std::string_view EarlyScript =
-    "{const p=document.createElement(\"meta\");p.httpEquiv=\"Content-Security-Policy\";"
-    "p.content=document.documentElement.dataset.policy;document.head.append(p);"
-    "window.znakovitEarly=[];"
+    "{window.znakovitEarly=[];"
     "document.documentElement.dataset.lines=\"\";"
     "for(const t of[\"click\",\"mousemove\",\"keydown\"])"
     "addEventListener(t,e=>window.znakovitEarly&&znakovitEarly.push(e),true);"
@@ -331,12 +326,11 @@ std::string Page::html() const
     // The scripts the first lines ask for are named on the page, not in those lines: the build
     // names each by its contents, and the lines, named by their hash in the servers' policy,
     // stay the same from build to build.
-    // Nothing runs or loads but the site's own files; the program is WebAssembly. The first
-    // lines put the policy in force as they start.
-    return "<!doctype html>\n<html lang=\"ru\" data-policy=\"" + contentSecurityPolicy() +
-           "\" data-scripts=\"znakovit-web.js znakovit.js\">\n"
-           "<head>\n<meta charset=\"utf-8\">\n<script>" +
-           std::string(EarlyScript) +
+    return "<!doctype html>\n<html lang=\"ru\" data-scripts=\"znakovit-web.js znakovit.js\">\n"
+           "<head>\n<meta charset=\"utf-8\">\n"
+           // Nothing runs or loads but the site's own files; the program is WebAssembly.
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
+           contentSecurityPolicy() + "\">\n<script>" + std::string(EarlyScript) +
            "</script>\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, "
            "viewport-fit=cover\">\n"

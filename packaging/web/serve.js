@@ -24,10 +24,10 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 
-// The security policy a page states for itself (in <html data-policy>, which its first lines
-// put in force), or null.
+// The security policy a page states in its own <meta>, or null.
 function pagePolicy(file) {
-    const found = /<html\b[^>]*\sdata-policy="([^"]*)"/.exec(fs.readFileSync(file, "utf8"));
+    const found = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/
+        .exec(fs.readFileSync(file, "utf8"));
     return found ? found[1] : null;
 }
 
@@ -57,7 +57,7 @@ function serve(root, port = 0, { types: replaced = {} } = {}) {
         const headers = { "Content-Type": type, Vary: "Accept-Encoding",
             "Cache-Control": lasting ? "public, max-age=31536000, immutable" : "no-cache",
             "X-Content-Type-Options": "nosniff" };
-        // The page's policy, as the page states it.
+        // The page's policy, as the page states it in its <meta>.
         const policy = path.extname(file) === ".html" ? pagePolicy(file) : null;
         if (policy)
             headers["Content-Security-Policy"] = policy;

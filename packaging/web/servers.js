@@ -5,7 +5,7 @@
 // must carry the file's type, "nosniff", the twin the browser takes, the file's own bytes, the
 // caching that lets a new build be found (a year for hashed names, "no-cache" for the rest),
 // Vary where the answer depends on the browser's encodings, and an ETag that a repeated
-// question is answered by with a 304; the page, the security policy it states for itself.
+// question is answered by with a 304; the page, the security policy its own <meta> states.
 //   node servers.js <site folder> [nginx] [caddy] [serve.js]    (all three when none is named)
 //   node servers.js <site folder> nginx|caddy|serve.js --serve   (keeps it running, to try by hand)
 "use strict";
@@ -289,7 +289,7 @@ async function checkHeaders(url, site, kind = url) {
     site = path.resolve(site);
     const faults = [];
     const files = siteFiles(site);
-    // The policy the page states for itself, which the server must send with it alike.
+    // The policy the page states in its own <meta>, which the server must send with it alike.
     const policy = pagePolicy(path.join(site, "index.html"));
     if (!policy)
         faults.push("index.html states no Content-Security-Policy");
