@@ -190,9 +190,8 @@ Size pngSize(const std::string& path)
 // A length of the window's pixels, which the page scales as one. The scale is the length of
 // a thousand of them (--kpx), the root's font size, so that a length is a plain number of
 // rems that the browser reads once, not an expression it must work out again for every
-// element. A thousand, not one: Firefox keeps a length to
-// a sixtieth of a pixel, which would make a single pixel's length up to 1 % short, and the
-// window with it.
+// element. A thousand, not one: Firefox keeps a length to a sixtieth of a pixel, which would
+// make a single pixel's length up to 1 % short, and the window with it.
 std::string px(double pixels)
 {
     std::ostringstream out;

@@ -83,10 +83,10 @@ function front(backend) {
                 path: request.url, method: request.method,
                 headers: { ...request.headers, host: target.host } }, (answer) => {
                 const headers = { ...answer.headers };
-                if (policy !== null && headers["content-security-policy"])
-                    headers["content-security-policy"] = policy;
                 if (policy === "")
                     delete headers["content-security-policy"];
+                else if (policy && headers["content-security-policy"])
+                    headers["content-security-policy"] = policy;
                 response.writeHead(answer.statusCode, headers);
                 answer.pipe(response);
             });
