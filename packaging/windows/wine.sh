@@ -18,19 +18,46 @@ wine_prefix() {
         exec {lock}>&-
         return 0
     fi
-    rm -rf "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
-    # Wine's own fonts (fonts-wine: Tahoma for title bars, Marlett for their buttons), which
-    # Debian's Wine leaves out of a new prefix.
-    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    wine reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
-    wine reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
-    # Windows draws the title bar with its close box, whether or not a window manager runs.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-    wineserver --wait
+    # Wine's first start in a new prefix once failed without a word in CI, so every step
+    # now says what failed and what Wine printed, and a prefix left unfinished is made once
+    # more from nothing.
+    if ! wine_make_prefix; then
+        echo "Wine: the new prefix $WINEPREFIX was left unfinished; making it once more" >&2
+        if ! wine_make_prefix; then
+            exec {lock}>&-
+            echo "Wine: the prefix $WINEPREFIX could not be made" >&2
+            return 1
+        fi
+    fi
     touch "$WINEPREFIX/.znakovit"
     exec {lock}>&-
+}
+
+# One step of a prefix's making, its output kept back unless it fails.
+wine_step() {
+    local out status=0
+    out=$("$@" 2>&1) || status=$?
+    [ "$status" -eq 0 ] && return 0
+    echo "Wine: '$*' failed (exit status $status)${out:+; it printed:}" >&2
+    [ -z "$out" ] || printf '%s\n' "$out" | tail -n 20 >&2
+    return 1
+}
+
+# Makes the prefix anew: Wine's own start, its fonts and the settings the program is tried
+# with. Fails at the first step that does.
+wine_make_prefix() {
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+    wine_step wineboot --init || return 1
+    # Wine's own fonts (fonts-wine: Tahoma for title bars, Marlett for their buttons), which
+    # Debian's Wine leaves out of a new prefix.
+    wine_step ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
+    local key='HKCU\Software\Wine\Fonts\Replacements'
+    wine_step wine reg add "$key" /v Arial /d "Liberation Sans" /f || return 1
+    wine_step wine reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f || return 1
+    # Windows draws the title bar with its close box, whether or not a window manager runs.
+    wine_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f || return 1
+    wine_step wineserver --wait
 }
 
 # Says, in one sentence, how to run under a virtual display when there is no display here.
