@@ -356,8 +356,10 @@ async function main() {
             if (wasm)
                 at["znakovit-downloaded"] = wasm.responseEnd;
             const [navigation] = performance.getEntriesByType("navigation");
-            if (navigation)
+            if (navigation) {
+                at["znakovit-page"] = navigation.responseEnd;
                 at["znakovit-loaded"] = navigation.loadEventEnd;
+            }
             return at;
         })())`));
         // The frame that shows the window: the later of the two letters' first paints whole.
@@ -373,16 +375,22 @@ async function main() {
         const readyAt = (marks.origin + ready) / 1000;
         const until = (time) => arrivals.filter(([arrived]) => arrived <= time)
             .reduce((sum, [, size]) => sum + size, 0);
-        const readyTypes = {};
-        for (const [arrived, size, type] of arrivals)
-            if (arrived <= readyAt)
-                readyTypes[type] = (readyTypes[type] || 0) + size;
+        const byType = (time) => {
+            const types = {};
+            for (const [arrived, size, type] of arrivals)
+                if (arrived <= time)
+                    types[type] = (types[type] || 0) + size;
+            return types;
+        };
+        const readyTypes = byType(readyAt);
+        const firstTypes = byType(shown);
         const loaded = {
-            frame: (shown - start) * 1000, readyTypes,
+            frame: (shown - start) * 1000, readyTypes, firstTypes,
             work: traced ? workUntil(trace, url, (shown - clock) * 1e6) : null,
             firstBytes: until(shown),
             readyBytes: until(readyAt),
             bytes: until(Infinity),
+            page: marks["znakovit-page"],
             downloaded: marks["znakovit-downloaded"],
             instantiated: marks["znakovit-instantiateStreaming-end"] ??
                 marks["znakovit-instantiate-end"],
@@ -466,15 +474,20 @@ async function main() {
                 + `(${Math.min(...frames).toFixed(0)}–${Math.max(...frames).toFixed(0)}); `
                 + `${kb(firstBytes)} KB by then, ${kb(readyBytes)} KB until `
                 + `${scripted[k] ? "ready" : "loaded"}${judged}, `
-                + `${kb(bytes)} KB in all (loaded whole); `
+                + `${kb(bytes)} KB in all (loaded whole); the page's bytes in ${at("page")}, `
                 + `program downloaded ${at("downloaded")}, instantiated ${at("instantiated")}, `
                 + `${scripted[k] ? "ready" : "loaded"} ${at("ready")}`);
-            // What those bytes until ready were, by the type of the response.
-            const typeNames = [...new Set(runs.flatMap((result) => Object.keys(result.readyTypes)))];
-            const ofType = (type) => median(runs.map((result) => result.readyTypes[type] || 0));
-            if (readyBytes > 0)
-                console.log(`  until ${scripted[k] ? "ready" : "loaded"}, by type: `
-                    + typeNames.sort().map((type) => `${type} ${kb(ofType(type))} KB`).join(", "));
+            // What the bytes by the first frame and until ready were, by the type of the
+            // response.
+            const byType = (field, bytesThen, when) => {
+                const names = [...new Set(runs.flatMap((result) => Object.keys(result[field])))];
+                const ofType = (type) => median(runs.map((result) => result[field][type] || 0));
+                if (bytesThen > 0)
+                    console.log(`  ${when}, by type: ` + names.sort()
+                        .map((type) => `${type} ${kb(ofType(type))} KB`).join(", "));
+            };
+            byType("firstTypes", firstBytes, "by the first frame");
+            byType("readyTypes", readyBytes, `until ${scripted[k] ? "ready" : "loaded"}`);
             return { frame: median(frames), bytes, firstBytes, readyBytes };
         });
         const ratio = (a, b) => (b > 0 ? (a / b).toFixed(3) : "–");
