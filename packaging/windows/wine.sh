@@ -33,14 +33,18 @@ wine_prefix() {
     exec {lock}>&-
 }
 
-# One step of a prefix's making, its output kept back unless it fails.
+# One step of a prefix's making, its output kept back unless it fails. The output goes to a
+# file, not a pipe, which the Wine server that the step leaves running would hold open.
 wine_step() {
-    local out status=0
-    out=$("$@" 2>&1) || status=$?
-    [ "$status" -eq 0 ] && return 0
-    echo "Wine: '$*' failed (exit status $status)${out:+; it printed:}" >&2
-    [ -z "$out" ] || printf '%s\n' "$out" | tail -n 20 >&2
-    return 1
+    local log status=0
+    log=$(mktemp)
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "Wine: '$*' failed (exit status $status)$([ -s "$log" ] && echo '; it printed:')" >&2
+        tail -n 20 "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
 }
 
 # Makes the prefix anew: Wine's own start, its fonts and the settings the program is tried
