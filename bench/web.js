@@ -479,15 +479,15 @@ async function main() {
                 + `${scripted[k] ? "ready" : "loaded"} ${at("ready")}`);
             // What the bytes by the first frame and until ready were, by the type of the
             // response.
-            const byType = (field, bytesThen, when) => {
+            const printByType = (field, bytesThen, when) => {
                 const names = [...new Set(runs.flatMap((result) => Object.keys(result[field])))];
                 const ofType = (type) => median(runs.map((result) => result[field][type] || 0));
                 if (bytesThen > 0)
                     console.log(`  ${when}, by type: ` + names.sort()
                         .map((type) => `${type} ${kb(ofType(type))} KB`).join(", "));
             };
-            byType("firstTypes", firstBytes, "by the first frame");
-            byType("readyTypes", readyBytes, `until ${scripted[k] ? "ready" : "loaded"}`);
+            printByType("firstTypes", firstBytes, "by the first frame");
+            printByType("readyTypes", readyBytes, `until ${scripted[k] ? "ready" : "loaded"}`);
             return { frame: median(frames), bytes, firstBytes, readyBytes };
         });
         const ratio = (a, b) => (b > 0 ? (a / b).toFixed(3) : "–");
